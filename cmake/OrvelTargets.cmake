@@ -1,0 +1,65 @@
+# Helpers shared by the folders' CMakeLists.
+
+# orvel_gtest(NAME src... [LIBS lib...]): a GoogleTest program for pure logic.
+function(orvel_gtest name)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEL_TEST_BIN_DIR})
+    target_link_libraries(${name} PRIVATE orvel_core GTest::gtest_main GTest::gmock ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        ORVEL_FIXTURES_DIR="${ORVEL_FIXTURES_DIR}"
+        ORVEL_APP_DIR="${ORVEL_APP_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# orvel_qtest(NAME src... [LIBS lib...]): a Qt Test program (windows, widgets,
+# serial I/O), run headless.
+function(orvel_qtest name)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEL_TEST_BIN_DIR}
+                                             AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE orvel_gui Qt6::Test ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        ORVEL_FIXTURES_DIR="${ORVEL_FIXTURES_DIR}"
+        ORVEL_APP_DIR="${ORVEL_APP_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
+endfunction()
+
+# orvel_fuzzer(NAME src...): a libFuzzer target over the pure logic. Built only
+# with ORVEL_FUZZERS=ON (clang); the targets are made once every folder has
+# added its sources to orvel_core.
+function(orvel_fuzzer name)
+    if(ORVEL_FUZZERS)
+        set(srcs)
+        foreach(s ${ARGN})
+            get_filename_component(abs ${s} ABSOLUTE)
+            list(APPEND srcs ${abs})
+        endforeach()
+        set_property(GLOBAL APPEND PROPERTY ORVEL_FUZZERS_LIST "${name}")
+        set_property(GLOBAL PROPERTY ORVEL_FUZZER_SRCS_${name} "${srcs}")
+    endif()
+endfunction()
+
+function(orvel_finish_fuzzers)
+    if(NOT ORVEL_FUZZERS)
+        return()
+    endif()
+    get_target_property(core_srcs orvel_core SOURCES)
+    add_library(orvel_core_fuzz STATIC ${core_srcs})
+    target_include_directories(orvel_core_fuzz PUBLIC ${CMAKE_SOURCE_DIR})
+    target_compile_options(orvel_core_fuzz PRIVATE -fsanitize=fuzzer-no-link)
+    get_property(names GLOBAL PROPERTY ORVEL_FUZZERS_LIST)
+    foreach(name ${names})
+        get_property(srcs GLOBAL PROPERTY ORVEL_FUZZER_SRCS_${name})
+        add_executable(${name} ${srcs})
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                                                 ${CMAKE_BINARY_DIR}/fuzz)
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_libraries(${name} PRIVATE orvel_core_fuzz)
+    endforeach()
+endfunction()

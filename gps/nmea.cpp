@@ -1,0 +1,1 @@
+// NMEA module: decoders and text helpers.
