@@ -1,0 +1,43 @@
+#pragma once
+
+// Text helpers of the NMEA module, shared by the decoders, the settings
+// reader, the frame builder and the host link. Texts are bytes of the ANSI
+// code page; nothing here depends on the user's locale.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace NMEA {
+
+// Replaces every occurrence of `find`, rescanning from the start after each
+// replacement (so ",,,," with ",," -> ", ," gives ", , , ,"). `find` must be
+// non-empty and must not occur in `replacement`; other calls return the text
+// unchanged. Cost grows linearly with the text, not with its square.
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement);
+
+// The number at the start of a text: leading blanks skipped, reading stops at
+// the first character that cannot continue a decimal number written with '.';
+// a text without one reads as 0.
+double LeadingNumber(std::string_view text);
+
+// Exact decimal rounding half away from zero (2.675 to 2 decimals is 2.68,
+// 0.05 to 1 decimal is 0.1); the value unchanged when the computation would
+// overflow.
+double RoundTo(double value, int decimals);
+
+// Pattern "000.0": at least three integer digits, zero-padded, one decimal,
+// rounded half away from zero (12.5 -> "012.5", 1234.56 -> "1234.6").
+std::string Format000_0(double value);
+
+// Pattern "00": a whole number with at least two digits ("8" -> "08").
+std::string Format00(long long value);
+
+// Exclusive OR of all byte codes of the text (0 for an empty text).
+std::int16_t NmeaChecksum(std::string_view text);
+
+// The text read as a hexadecimal number, or nothing when it is not one.
+std::optional<long long> HexValue(std::string_view text);
+
+}  // namespace NMEA

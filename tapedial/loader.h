@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Finds a control class by its class name (for example "Tapedial.ctlTapedial")
+// among the control libraries in the plugin folder beside the executable and
+// creates one instance as a child of `parent`. Returns nullptr and sets
+// `error` to a message for the user when no library serves that class.
+namespace controls {
+QWidget* CreateControl(const QString& className, QWidget* parent, QString* error);
+}
