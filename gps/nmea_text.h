@@ -14,12 +14,16 @@ namespace NMEA {
 // Replaces every occurrence of `find`, rescanning from the start after each
 // replacement (so ",,,," with ",," -> ", ," gives ", , , ,"). `find` must be
 // non-empty and must not occur in `replacement`; other calls return the text
-// unchanged. Cost grows linearly with the text, not with its square.
+// unchanged. Cost grows linearly with the text, not with its square. A pair
+// whose every replacement makes a new occurrence would never end; past a work
+// budget of a few times text size x replacement size the text is returned
+// unchanged.
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement);
 
 // The number at the start of a text: leading blanks skipped, reading stops at
 // the first character that cannot continue a decimal number written with '.';
-// a text without one reads as 0.
+// a text without one reads as 0. An optional sign comes before the digits; a
+// number beyond a 64-bit float reads as the largest one.
 double LeadingNumber(std::string_view text);
 
 // Exact decimal rounding half away from zero (2.675 to 2 decimals is 2.68,
@@ -28,7 +32,9 @@ double LeadingNumber(std::string_view text);
 double RoundTo(double value, int decimals);
 
 // Pattern "000.0": at least three integer digits, zero-padded, one decimal,
-// rounded half away from zero (12.5 -> "012.5", 1234.56 -> "1234.6").
+// rounded half away from zero (12.5 -> "012.5", 1234.56 -> "1234.6"). The
+// rounding is exact decimal (0.05 -> "000.1"); infinity shows as the largest
+// finite value, not-a-number as 0.
 std::string Format000_0(double value);
 
 // Pattern "00": a whole number with at least two digits ("8" -> "08").

@@ -1,0 +1,51 @@
+#pragma once
+
+// Exact decimal work on 64-bit floats for the NMEA module: a value is taken as
+// its shortest decimal notation (the digits that read back as the same float),
+// rounded on those digits, and written or read back from them. Rounding never
+// goes through binary arithmetic, so 2.675 rounds to 2.68 and 0.05 to 0.1.
+
+#include <string>
+
+namespace NMEA::detail {
+
+class DecimalDigits {
+  public:
+    // Takes the shortest decimal notation of a finite value; false for
+    // infinity and not-a-number.
+    bool Parse(double value);
+
+    // Rounds half away from zero to the given number of decimals (negative:
+    // to tens, hundreds, ...).
+    void RoundToDecimals(long long decimals);
+
+    // The value the digits stand for; false when it is beyond a 64-bit float.
+    bool ToDouble(double& out) const;
+
+    // Appends the value with at least `min_whole` whole digits (zero-padded)
+    // and exactly `decimals` decimals; round first to `decimals` decimals.
+    void AppendFixed(std::string& out, int min_whole, int decimals) const;
+
+    // Appends the value without trailing zeros and without a zero before the
+    // point (".5", "48.1173", "12", "0").
+    void AppendShortest(std::string& out) const;
+
+    bool IsZero() const { return count_ == 0; }
+    bool IsNegative() const { return negative_ && count_ > 0; }
+
+  private:
+    // value = 0.d1 d2 ... dn x 10^point_, d1 != 0, dn != 0; n == 0 is zero.
+    bool negative_ = false;
+    char digits_[24] = {};
+    int count_ = 0;
+    long long point_ = 0;
+};
+
+// Pattern "000.0" appended to `out` (non-finite values as the nearest
+// finite one, not-a-number as 0).
+void AppendFormat000_0(std::string& out, double value);
+
+// Pattern "00" appended to `out`.
+void AppendFormat00(std::string& out, long long value);
+
+}  // namespace NMEA::detail

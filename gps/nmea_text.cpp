@@ -1,0 +1,170 @@
+// Text helpers of the NMEA module: replacement, number reading, rounding and
+// the number patterns. Numbers go through std::from_chars / std::to_chars so
+// the user's locale never changes a decimal point.
+
+#include "gps/nmea_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include "gps/decimal_digits.h"
+
+namespace NMEA {
+
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement) {
+    if (find.empty() || replacement.find(find) != std::string_view::npos) {
+        return std::string(text);
+    }
+    if (text.find(find) == std::string_view::npos) {
+        return std::string(text);
+    }
+
+    // Rescanning from the start after each replacement finds the occurrence
+    // that ends first in the rewritten text (all occurrences have the same
+    // length). The text before it never holds an occurrence, so the same
+    // result comes from a stream: push bytes one at a time into the output,
+    // and whenever the output ends with the search text, take it off and push
+    // the replacement's bytes back through before the rest of the input. The
+    // match state after each output byte is kept (Knuth-Morris-Pratt), so
+    // taking bytes off needs no rescan.
+    const std::size_t m = find.size();
+    std::vector<std::size_t> fail(m, 0);
+    for (std::size_t i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && find[i] != find[k]) k = fail[k - 1];
+        if (find[i] == find[k]) ++k;
+        fail[i] = k;
+    }
+
+    // Some pairs make every replacement create a new occurrence and would
+    // never end (find "ab", replacement "bba" on "aab"). Give up past a work
+    // budget that every ordinary rewrite stays well inside, and hand the text
+    // back unchanged rather than a half-rewritten one.
+    const std::size_t budget = 4 * (text.size() + 1) * (replacement.size() + 1) + 4096;
+    std::size_t work = 0;
+
+    std::string out;
+    out.reserve(text.size() + text.size() / m * replacement.size());
+    std::vector<std::size_t> state;  // match length after each output byte
+    state.reserve(out.capacity());
+    std::vector<std::size_t> pending;  // offsets into `replacement` still to push, innermost last
+    std::size_t next = 0;              // next byte of `text` to push
+
+    while (true) {
+        char c;
+        if (!pending.empty()) {
+            std::size_t& at = pending.back();
+            c = replacement[at++];
+            if (at == replacement.size()) pending.pop_back();
+        } else if (next < text.size()) {
+            c = text[next++];
+        } else {
+            break;
+        }
+        if (++work > budget) return std::string(text);
+
+        std::size_t k = state.empty() ? 0 : state.back();
+        if (k == m) k = fail[m - 1];
+        while (k > 0 && c != find[k]) k = fail[k - 1];
+        if (c == find[k]) ++k;
+        out.push_back(c);
+        state.push_back(k);
+        if (k == m) {
+            out.resize(out.size() - m);
+            state.resize(state.size() - m);
+            if (!replacement.empty()) pending.push_back(0);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t number = i;
+    bool digits = false;
+    bool nonzero_whole = false;  // a digit other than 0 before the point
+    while (i < text.size() && IsDigit(text[i])) {
+        nonzero_whole = nonzero_whole || text[i] != '0';
+        ++i;
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits) return 0.0;
+    double value = 0.0;
+    const auto result =
+        std::from_chars(text.data() + number, text.data() + i, value, std::chars_format::fixed);
+    if (result.ec == std::errc::result_out_of_range) {
+        // More than a 64-bit float holds: the largest one, or 0 for a
+        // fraction too small to hold.
+        value = nonzero_whole ? std::numeric_limits<double>::max() : 0.0;
+    } else if (result.ec != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+double RoundTo(double value, int decimals) {
+    if (!std::isfinite(value)) return value;
+    detail::DecimalDigits d;
+    if (!d.Parse(value)) return value;
+    d.RoundToDecimals(decimals);
+    double result = 0.0;
+    if (!d.ToDouble(result)) return value;
+    return result;
+}
+
+std::string Format000_0(double value) {
+    std::string out;
+    detail::AppendFormat000_0(out, value);
+    return out;
+}
+
+std::string Format00(long long value) {
+    std::string out;
+    detail::AppendFormat00(out, value);
+    return out;
+}
+
+std::int16_t NmeaChecksum(std::string_view text) {
+    unsigned char sum = 0;
+    for (char c : text) sum ^= static_cast<unsigned char>(c);
+    return static_cast<std::int16_t>(sum);
+}
+
+std::optional<long long> HexValue(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    unsigned long long value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (ec != std::errc() || ptr != text.data() + text.size() ||
+        value > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(value);
+}
+
+}  // namespace NMEA
