@@ -1,0 +1,108 @@
+#pragma once
+
+// The sentence decoders of the NMEA module. The position fields of Form1
+// (labels) are the position record; the decoders are functions of the
+// sentence, the decoder state and the current field texts, and write the
+// fields they change. The window copies its label texts into a
+// PositionFields, calls a decoder, and writes back the fields whose bits are
+// set in DecodeResult::written.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gps/nmea_text.h"
+
+namespace NMEA {
+
+// Kept between sentences by Form1, shared by both decoders; zero or empty at
+// start and never reset.
+struct DecoderState {
+    double pos_lat = 0.0;      // last converted latitude, unsigned decimal degrees
+    double pos_lon = 0.0;      // last converted longitude
+    std::string pos_lat_hemi;  // last latitude hemisphere field ("N", "S", " ")
+    std::string pos_lon_hemi;  // last longitude hemisphere field ("E", "W", " ")
+    std::int16_t num_sats = 0;
+};
+
+// The fix test of the reception: the last latitude hemisphere field is not
+// one blank.
+inline bool HasFix(const DecoderState& state) {
+    return state.pos_lat_hemi != " ";
+}
+
+// Bits of DecodeResult::written, one per output.
+enum Field : std::uint32_t {
+    kLabel22 = 1u << 0,    // UTC time "hh:mm:ss"
+    kLabel12 = 1u << 1,    // latitude field + hemisphere
+    kLabel13 = 1u << 2,    // longitude field + hemisphere
+    kLabel15 = 1u << 3,    // grid locator
+    kLabel9 = 1u << 4,     // speed, knots
+    kLabel26 = 1u << 5,    // speed, km/h
+    kLabel29 = 1u << 6,    // speed, mph
+    kLabel11 = 1u << 7,    // course with ',' as decimal point
+    kLabel21 = 1u << 8,    // altitude
+    kLabel23 = 1u << 9,    // satellites, "00"
+    kLabel31 = 1u << 10,   // latitude, decimal degrees + hemisphere
+    kLabel32 = 1u << 11,   // longitude, decimal degrees + hemisphere
+    kCHeading = 1u << 12,  // cHeading of ctlTapedial1
+    kCommand9 = 1u << 13,  // enabled state of Command9 "Synchro PC"
+};
+
+// The position field texts (ANSI bytes) and the two outputs that are not
+// labels. On input: the current captions; the decoders read Label9, Label11,
+// Label31 and Label32 back where a step says so.
+struct PositionFields {
+    std::string Label22;
+    std::string Label12;
+    std::string Label13;
+    std::string Label15;
+    std::string Label9;
+    std::string Label26;
+    std::string Label29;
+    std::string Label11;
+    std::string Label21;
+    std::string Label23;
+    std::string Label31;
+    std::string Label32;
+    std::int16_t cHeading = 0;
+    bool Command9 = false;  // enabled
+};
+
+struct DecodeResult {
+    bool accepted = false;      // the checksum verdict
+    std::uint32_t written = 0;  // Field bits of the outputs written
+};
+
+// Decode one `$GPGGA` / `$GPRMC` sentence without its CR LF. A rejected
+// sentence (wrong address, missing or wrong checksum) changes nothing. Inside
+// an accepted one, an assignment whose field is missing or cannot be
+// converted is skipped and decoding goes on.
+DecodeResult DecodeGGA(std::string_view sentence, DecoderState& state, PositionFields& fields);
+DecodeResult DecodeRMC(std::string_view sentence, DecoderState& state, PositionFields& fields);
+
+// Cuts the text at each delimiter; element 0 is field 1. An empty piece does
+// not advance the store position (the next piece overwrites it), the list
+// has as many elements as pieces and those left over at the end are empty.
+// Without the delimiter (or with an empty one) the list is the whole text.
+// The views point into `text`.
+std::vector<std::string_view> SplitFields(std::string_view text, std::string_view delimiter);
+
+// A latitude (ddmm.mmmm) or longitude (dddmm.mmmm) field in decimal degrees,
+// rounded to 8 decimals; nothing when the field has no "." or fewer than three
+// characters before it.
+std::optional<double> ConvertLatLon(std::string_view field);
+
+// The Label31 / Label32 text: one blank, the value without trailing zeros
+// and without a zero before the point, then the hemisphere text
+// (" 48.1173N", " .5S"). Written into `out`, reusing its storage.
+void DecimalDegreesText(double value, std::string_view hemisphere, std::string& out);
+
+// The 6-character Maidenhead locator from the Label31 and Label32 texts,
+// written into `label15`. False (label15 unchanged) when a character code
+// falls outside a byte, which only coordinates far outside the globe give.
+bool UpdateGridLocator(std::string_view label31, std::string_view label32, std::string& label15);
+
+}  // namespace NMEA
