@@ -1,0 +1,35 @@
+#pragma once
+
+// The MIC-E sample decoder: a diagnostic that decodes a MIC-E destination and
+// information text back into readable texts, the inverse of the encoder.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace beacon {
+
+// The built-in sample: a destination and a separator followed by a MIC-E
+// information field.
+inline constexpr std::string_view kSampleDestination = "STT70U";
+inline constexpr std::string_view kSampleInformation = ":`V(!l#)>/";
+
+struct MicESampleTexts {
+    std::string Text1;  // latitude "DDMM.hh" + N/S
+    std::string Text2;  // longitude "DDDMM.hh" + E/W
+    std::string Text3;  // message text
+    std::string Text4;  // speed "<km/h> km/h"
+    std::string Text5;  // course in whole degrees + degree sign
+};
+
+// `information` is a separator character followed by the information field
+// (data type, degree, minutes, hundredths, SP, DC, SE, ...). Nothing when the
+// destination is not six characters or the text is shorter than eight.
+// Destination characters K, L and Z (position ambiguity) give a blank digit.
+std::optional<MicESampleTexts> DecodeMicE(std::string_view destination,
+                                          std::string_view information);
+
+// The built-in sample decoded.
+MicESampleTexts DecodeMicESample();
+
+}  // namespace beacon
