@@ -20,13 +20,10 @@ class ctlTapedial : public QWidget {
     // repaints the band at once.
     void setCHeading(qint16 value);
 
-    // Size of the picture in twips, as laid out by the last resize.
-    int pictureWidthTwips() const { return pictureWidth_; }
-    int pictureHeightTwips() const { return pictureHeight_; }
-
   signals:
     void cHeadingChanged(qint16 value);
-    // Raised after every resize, once the picture is laid out.
+    // Raised after every resize, once the picture is laid out. A hidden
+    // control is resized when it is shown or rendered.
     void Resize();
 
   protected:
@@ -41,6 +38,7 @@ class ctlTapedial : public QWidget {
     qint16 heading_ = 0;
     // Vertical scale units across the control's height; 0 keeps twips.
     int scaleHeight_ = 0;
+    // The picture's size in twips, as laid out by the last resize.
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
 };

@@ -44,7 +44,7 @@ std::vector<BandItem> At(const BandLayout& layout, int position) {
     return items;
 }
 
-TEST(LabelTable, NumbersEvery15AndLettersEvery45) {
+TEST(TapedialLabelTable, NumbersEvery15AndLettersEvery45) {
     const LabelTable& t = Labels();
     EXPECT_EQ(t[0], "N");
     EXPECT_EQ(t[360], "N");
@@ -63,7 +63,7 @@ TEST(LabelTable, NumbersEvery15AndLettersEvery45) {
 
 // Labels at the five labelled positions: the left edge, the centre (30) and
 // the right edge (60), each anchored half its width left of its position.
-TEST(LayoutBand, LabelsForTypicalHeadings) {
+TEST(TapedialLayoutBand, LabelsForTypicalHeadings) {
     const struct {
         int heading;
         std::vector<Label> labels;
@@ -82,7 +82,7 @@ TEST(LayoutBand, LabelsForTypicalHeadings) {
     for (const auto& c : cases) EXPECT_EQ(LabelsOf(Layout(c.heading)), c.labels) << c.heading;
 }
 
-TEST(LayoutBand, DegreesRunThrough360To1) {
+TEST(TapedialLayoutBand, DegreesRunThrough360To1) {
     const BandLayout layout = Layout(0);
     EXPECT_EQ(layout.startDegree, 330);
     EXPECT_EQ(At(layout, 29).front().degree, 359);
@@ -94,7 +94,7 @@ TEST(LayoutBand, DegreesRunThrough360To1) {
 // Headings outside 0..359 draw as their compass direction; -330 is the lowest
 // heading whose start degree needs a single turn, below it the reduction
 // continues rather than running off the label table.
-TEST(LayoutBand, HeadingsReduceToTheirDirection) {
+TEST(TapedialLayoutBand, HeadingsReduceToTheirDirection) {
     const std::pair<int, int> same[] = {{370, 10},  {360, 0},     {-30, 330}, {-330, 30},
                                         {-331, 29}, {-340, 20},   {-359, 1},  {-360, 0},
                                         {32767, 7}, {-32768, 352}};
@@ -108,7 +108,7 @@ TEST(LayoutBand, HeadingsReduceToTheirDirection) {
     }
 }
 
-TEST(LayoutBand, TickLengthsAndCentreMark) {
+TEST(TapedialLayoutBand, TickLengthsAndCentreMark) {
     const BandLayout layout = Layout(0);  // 330 at the left edge
     auto lines = [&](int position) {
         std::vector<int> lengths;
@@ -145,7 +145,7 @@ TEST(LayoutBand, TickLengthsAndCentreMark) {
     EXPECT_EQ(ticks, 60 + 6);  // every position but the centre, plus 6 multiples of 10
 }
 
-TEST(LayoutBand, AnchorPointPrecedesEachLabel) {
+TEST(TapedialLayoutBand, AnchorPointPrecedesEachLabel) {
     const BandLayout layout = LayoutBand(45, 3000, 493, [](const std::string&) { return 105; });
     int labels = 0;
     for (std::size_t i = 0; i < layout.items.size(); ++i) {
@@ -165,7 +165,7 @@ TEST(LayoutBand, AnchorPointPrecedesEachLabel) {
     EXPECT_EQ(labels, 5);
 }
 
-TEST(TickSpacing, WidthOverSixtyHalvesToEven) {
+TEST(TapedialTickSpacing, WidthOverSixtyHalvesToEven) {
     const std::pair<int, int> cases[] = {{3013, 50}, {3000, 50}, {3029, 50}, {3030, 50},
                                          {3031, 51}, {3090, 52}, {2970, 50}, {2910, 48},
                                          {0, 0},     {29, 0},    {31, 1}};
@@ -173,7 +173,7 @@ TEST(TickSpacing, WidthOverSixtyHalvesToEven) {
     EXPECT_EQ(Layout(0).tickSpacing, 50);
 }
 
-TEST(TwipsToPixels, NearestPixelHalvesUp) {
+TEST(TapedialTwipsToPixels, NearestPixelHalvesUp) {
     const std::pair<double, int> cases[] = {{0, 0},    {1500, 100}, {7, 0},      {7.5, 1},
                                             {200, 13}, {-45, -3},   {-52.5, -3}, {-60, -4}};
     for (const auto& [twips, px] : cases) EXPECT_EQ(TwipsToPixels(twips), px) << twips;
