@@ -119,6 +119,7 @@ void AppendFormat000_0(std::string& out, double value) {
     }
     DecimalDigits d;
     d.Parse(value);
+    d.RoundToSignificant(15);
     d.RoundToDecimals(1);
     d.AppendFixed(out, 3, 1);
 }

@@ -19,6 +19,9 @@ class DecimalDigits {
     // to tens, hundreds, ...).
     void RoundToDecimals(long long decimals);
 
+    // Rounds half away from zero to at most `digits` significant digits.
+    void RoundToSignificant(int digits) { RoundToDecimals(digits - point_); }
+
     // The value the digits stand for; false when it is beyond a 64-bit float.
     bool ToDouble(double& out) const;
 
@@ -41,8 +44,10 @@ class DecimalDigits {
     long long point_ = 0;
 };
 
-// Pattern "000.0" appended to `out` (non-finite values as the nearest
-// finite one, not-a-number as 0).
+// Pattern "000.0" appended to `out`: the value is first taken to 15
+// significant digits, so a product such as 10 x 1.855 shows as 18.55 rounds
+// (018.6), then rounded half away from zero to one decimal. Non-finite values
+// show as the nearest finite one, not-a-number as 0.
 void AppendFormat000_0(std::string& out, double value);
 
 // Pattern "00" appended to `out`.

@@ -1,1 +1,379 @@
-// NMEA module: decoders and text helpers.
+// NMEA module: the $GPGGA and $GPRMC decoders, the field split, the
+// coordinate conversion and the grid locator.
+
+#include "gps/nmea.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <system_error>
+
+#include "gps/decimal_digits.h"
+
+namespace NMEA {
+
+namespace {
+
+constexpr std::string_view kBlank = " ";
+
+// Upper case of the ANSI code page (Windows-1252): a-z, the accented small
+// letters of 0xE0-0xFE (not the division sign 0xF7), and the four small
+// letters whose capitals sit in 0x80-0x9F.
+constexpr std::array<char, 256> MakeUpperTable() {
+    std::array<char, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+        int u = i;
+        if (i >= 'a' && i <= 'z') u = i - 32;
+        if (i >= 0xE0 && i <= 0xFE && i != 0xF7) u = i - 32;
+        if (i == 0x9A || i == 0x9C || i == 0x9E) u = i - 16;
+        if (i == 0xFF) u = 0x9F;
+        t[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<unsigned char>(u));
+    }
+    return t;
+}
+constexpr std::array<char, 256> kUpper = MakeUpperTable();
+
+// The sentence with leading and trailing blanks removed, in upper case. NMEA
+// sentences are at most 82 bytes; longer garbage goes to the heap.
+class PreparedSentence {
+  public:
+    explicit PreparedSentence(std::string_view sentence) {
+        const auto first = sentence.find_first_not_of(' ');
+        if (first == std::string_view::npos) return;
+        sentence = sentence.substr(first, sentence.find_last_not_of(' ') - first + 1);
+        char* dst = small_.data();
+        if (sentence.size() > small_.size()) {
+            large_.resize(sentence.size());
+            dst = large_.data();
+        }
+        for (std::size_t i = 0; i < sentence.size(); ++i) {
+            dst[i] = kUpper[static_cast<unsigned char>(sentence[i])];
+        }
+        text_ = std::string_view(dst, sentence.size());
+    }
+    PreparedSentence(const PreparedSentence&) = delete;
+    PreparedSentence& operator=(const PreparedSentence&) = delete;
+
+    std::string_view text() const { return text_; }
+
+  private:
+    std::array<char, 128> small_;
+    std::string large_;
+    std::string_view text_;
+};
+
+// The fields of a sentence after the ",," -> ", ," pass, numbered from 1:
+// every empty field becomes one blank except a last one (a sentence ending in
+// ","), which SplitFields keeps empty. Only the first fields and the last are
+// kept; the decoders need nothing else.
+class SentenceFields {
+  public:
+    explicit SentenceFields(std::string_view s) {
+        std::size_t start = 0;
+        while (true) {
+            const auto comma = s.find(',', start);
+            const bool last = comma == std::string_view::npos;
+            std::string_view piece = s.substr(start, last ? std::string_view::npos : comma - start);
+            if (piece.empty() && !last) piece = kBlank;
+            if (count_ < kKept) first_[count_] = piece;
+            ++count_;
+            last_ = piece;
+            if (last) break;
+            start = comma + 1;
+        }
+    }
+
+    std::size_t count() const { return count_; }
+    std::string_view last() const { return last_; }
+
+    // Field n (from 1), or nothing when the sentence is shorter.
+    bool Get(std::size_t n, std::string_view& out) const {
+        if (n < 1 || n > count_ || n > kKept) return false;
+        out = first_[n - 1];
+        return true;
+    }
+
+  private:
+    static constexpr std::size_t kKept = 12;
+    std::array<std::string_view, kKept> first_;
+    std::size_t count_ = 0;
+    std::string_view last_;
+};
+
+// Address and checksum test shared by both decoders.
+bool Accept(std::string_view s, std::string_view type, const SentenceFields& fields) {
+    if (s.size() < 6 || s[0] != '$' || s.substr(3, 3) != type) return false;
+    const auto star = s.find('*', 1);
+    if (star == std::string_view::npos) return false;
+    const std::string_view body = s.substr(1, star - 1);
+    std::string_view check = fields.last();
+    const auto check_star = check.find('*');
+    if (check_star != std::string_view::npos) check.remove_prefix(check_star + 1);
+    const auto value = HexValue(check);
+    return value && *value == NmeaChecksum(body);
+}
+
+// The text read as a decimal number as a whole (blanks around it allowed),
+// or nothing: what the patterns and whole-number fields accept.
+std::optional<double> NumberText(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    bool negative = false;
+    if (text[0] == '+' || text[0] == '-') {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    bool digits = false;
+    bool point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    double value = 0.0;
+    const auto res =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (res.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+// A number as a 16-bit whole number, rounded as the platform converts (half
+// to even); nothing when out of range.
+std::optional<std::int16_t> WholeNumber16(double value) {
+    const double r = std::nearbyint(value);
+    if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
+    return static_cast<std::int16_t>(r);
+}
+
+// Left$, Mid$ and Right$ of the platform: parts past the end are cut short.
+std::string_view Left(std::string_view s, std::size_t n) {
+    return s.substr(0, n);
+}
+std::string_view Mid(std::string_view s, std::size_t from1, std::size_t n) {
+    return from1 - 1 >= s.size() ? std::string_view() : s.substr(from1 - 1, n);
+}
+std::string_view Right(std::string_view s, std::size_t n) {
+    return n >= s.size() ? s : s.substr(s.size() - n);
+}
+
+void Assign2(std::string& out, std::string_view a, std::string_view b) {
+    out.assign(a);
+    out.append(b);
+}
+
+void Format000_0Into(std::string& out, double value) {
+    out.clear();
+    detail::AppendFormat000_0(out, value);
+}
+
+// "Label9" and the two speeds computed from its text.
+void WriteSpeeds(PositionFields& f, DecodeResult& r) {
+    const double knots = LeadingNumber(f.Label9);
+    Format000_0Into(f.Label26, knots * 1.855);
+    Format000_0Into(f.Label29, knots * 172.8 / 150);
+    r.written |= kLabel26 | kLabel29;
+}
+
+void WriteDecimalDegrees(const DecoderState& st, PositionFields& f, DecodeResult& r, bool lat) {
+    if (lat) {
+        DecimalDegreesText(st.pos_lat, st.pos_lat_hemi, f.Label31);
+        r.written |= kLabel31;
+    } else {
+        DecimalDegreesText(st.pos_lon, st.pos_lon_hemi, f.Label32);
+        r.written |= kLabel32;
+    }
+}
+
+void WriteGrid(PositionFields& f, DecodeResult& r) {
+    if (UpdateGridLocator(f.Label31, f.Label32, f.Label15)) r.written |= kLabel15;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitFields(std::string_view text, std::string_view delimiter) {
+    std::vector<std::string_view> list;
+    if (delimiter.empty() || text.find(delimiter) == std::string_view::npos) {
+        list.push_back(text);
+        return list;
+    }
+    std::size_t pieces = 0;
+    std::size_t store = 0;
+    std::size_t start = 0;
+    while (true) {
+        const auto at = text.find(delimiter, start);
+        const bool last = at == std::string_view::npos;
+        const std::string_view piece =
+            text.substr(start, last ? std::string_view::npos : at - start);
+        ++pieces;
+        if (store == list.size()) list.emplace_back();
+        list[store] = piece;
+        if (!piece.empty()) ++store;
+        if (last) break;
+        start = at + delimiter.size();
+    }
+    list.resize(pieces);
+    return list;
+}
+
+std::optional<double> ConvertLatLon(std::string_view field) {
+    const auto point = field.find('.');
+    if (point == std::string_view::npos || point < 3) return std::nullopt;
+    const double degrees = LeadingNumber(field.substr(0, point - 2));
+    const double minutes = LeadingNumber(field.substr(point - 2));
+    const double value = RoundTo(degrees + minutes / 60, 8);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+void DecimalDegreesText(double value, std::string_view hemisphere, std::string& out) {
+    out.clear();
+    detail::DecimalDigits d;
+    d.Parse(value);
+    if (!d.IsNegative()) out.push_back(' ');
+    d.AppendShortest(out);
+    out.append(hemisphere);
+}
+
+bool UpdateGridLocator(std::string_view label31, std::string_view label32, std::string& label15) {
+    double lat = LeadingNumber(label31);
+    if (!label31.empty() && label31.back() == 'S') lat = -lat;
+    double lon = LeadingNumber(label32);
+    if (!label32.empty() && label32.back() == 'W') lon = -lon;
+
+    double x = (lon + 180) / 20;
+    double y = (lat + 90) / 10;
+    const double a = std::floor(x);
+    const double b = std::floor(y);
+    x = (x - a) * 10;
+    y = (y - b) * 10;
+    const double c = std::floor(x);
+    const double d = std::floor(y);
+    const double e = std::floor((x - c) * 24);
+    const double f = std::floor((y - d) * 24);
+
+    const double codes[6] = {65 + a, 65 + b, 48 + c, 48 + d, 65 + e, 65 + f};
+    char text[6];
+    for (int i = 0; i < 6; ++i) {
+        if (!(codes[i] >= 0 && codes[i] <= 255)) return false;
+        text[i] = static_cast<char>(static_cast<unsigned char>(codes[i]));
+    }
+    label15.assign(text, 6);
+    return true;
+}
+
+DecodeResult DecodeGGA(std::string_view sentence, DecoderState& state, PositionFields& f) {
+    DecodeResult r;
+    const PreparedSentence prepared(sentence);
+    const std::string_view s = prepared.text();
+    const SentenceFields fields(s);
+    if (!Accept(s, "GGA", fields)) return r;
+    r.accepted = true;
+
+    std::string_view a, b;
+    // Time "hh:mm:ss" from the first six characters of field 2.
+    if (fields.Get(2, a)) {
+        const std::string_view six = Left(a, 6);
+        if (six == kBlank) {
+            f.Label22.clear();
+        } else {
+            f.Label22.assign(Left(six, 2));
+            f.Label22.push_back(':');
+            f.Label22.append(Mid(six, 3, 2));
+            f.Label22.push_back(':');
+            f.Label22.append(Right(six, 2));
+        }
+        f.Command9 = !f.Label22.empty();
+        r.written |= kLabel22 | kCommand9;
+    }
+    if (fields.Get(3, a) && fields.Get(4, b)) {
+        if (const auto v = ConvertLatLon(a)) state.pos_lat = *v;
+        state.pos_lat_hemi.assign(b);
+        Assign2(f.Label12, a, b);
+        r.written |= kLabel12;
+    }
+    if (fields.Get(5, a) && fields.Get(6, b)) {
+        if (const auto v = ConvertLatLon(a)) state.pos_lon = *v;
+        state.pos_lon_hemi.assign(b);
+        Assign2(f.Label13, a, b);
+        r.written |= kLabel13;
+    }
+    WriteDecimalDegrees(state, f, r, true);
+    WriteDecimalDegrees(state, f, r, false);
+    WriteGrid(f, r);
+    if (fields.Get(8, a)) {
+        const auto number = NumberText(a);
+        const auto sats = number ? WholeNumber16(*number) : std::nullopt;
+        if (sats) {
+            state.num_sats = *sats;
+            f.Label23.clear();
+            detail::AppendFormat00(f.Label23, state.num_sats);
+            r.written |= kLabel23;
+        }
+    }
+    if (fields.Get(10, a)) {
+        f.Label21.assign(a);
+        r.written |= kLabel21;
+    }
+    return r;
+}
+
+DecodeResult DecodeRMC(std::string_view sentence, DecoderState& state, PositionFields& f) {
+    DecodeResult r;
+    const PreparedSentence prepared(sentence);
+    const std::string_view s = prepared.text();
+    const SentenceFields fields(s);
+    if (!Accept(s, "RMC", fields)) return r;
+    r.accepted = true;
+
+    std::string_view lat, lat_hemi, lon, lon_hemi, a;
+    const bool has_lat = fields.Get(4, lat) && fields.Get(5, lat_hemi);
+    const bool has_lon = fields.Get(6, lon) && fields.Get(7, lon_hemi);
+    if (has_lat) {
+        if (const auto v = ConvertLatLon(lat)) state.pos_lat = *v;
+        state.pos_lat_hemi.assign(lat_hemi);
+        WriteDecimalDegrees(state, f, r, true);
+    }
+    if (has_lon) {
+        if (const auto v = ConvertLatLon(lon)) state.pos_lon = *v;
+        state.pos_lon_hemi.assign(lon_hemi);
+        WriteDecimalDegrees(state, f, r, false);
+    }
+    // Before the first position the fields keep their text.
+    if (has_lat && has_lon && state.pos_lat + state.pos_lon != 0) {
+        Assign2(f.Label12, lat, lat_hemi);
+        Assign2(f.Label13, lon, lon_hemi);
+        r.written |= kLabel12 | kLabel13;
+    }
+    WriteGrid(f, r);
+    if (fields.Get(8, a)) {
+        if (const auto knots = NumberText(a)) {
+            Format000_0Into(f.Label9, *knots);
+        } else {
+            f.Label9.assign(a);
+        }
+        r.written |= kLabel9;
+    }
+    WriteSpeeds(f, r);
+    if (fields.Get(9, a)) {
+        f.Label11.assign(a);
+        for (char& c : f.Label11) {
+            if (c == '.') c = ',';
+        }
+        r.written |= kLabel11;
+    }
+    // The whole degrees of the course: the number stops at the ','.
+    if (const auto heading = WholeNumber16(LeadingNumber(f.Label11))) {
+        f.cHeading = *heading;
+        r.written |= kCHeading;
+    }
+    return r;
+}
+
+}  // namespace NMEA

@@ -33,8 +33,9 @@ double RoundTo(double value, int decimals);
 
 // Pattern "000.0": at least three integer digits, zero-padded, one decimal,
 // rounded half away from zero (12.5 -> "012.5", 1234.56 -> "1234.6"). The
-// rounding is exact decimal (0.05 -> "000.1"); infinity shows as the largest
-// finite value, not-a-number as 0.
+// rounding is decimal, on the value taken to 15 significant digits (0.05 ->
+// "000.1", 10 x 1.855 -> "018.6"); infinity shows as the largest finite
+// value, not-a-number as 0.
 std::string Format000_0(double value);
 
 // Pattern "00": a whole number with at least two digits ("8" -> "08").

@@ -1,0 +1,59 @@
+#include "gps/log_decoder.h"
+
+#include <charconv>
+
+namespace NMEA {
+
+std::optional<DecodeResult> LogDecoder::Feed(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    const bool gga = line.starts_with("$GPGGA");
+    if (!gga && !line.starts_with("$GPRMC")) return std::nullopt;
+    sentence_.assign(line);
+    const DecodeResult result =
+        gga ? DecodeGGA(line, state_, fields_) : DecodeRMC(line, state_, fields_);
+    accepted_ = result.accepted;
+    return result;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(ch);
+        } else if (c < 0x20 || c >= 0x7F) {
+            out.append("\\u00");
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        } else {
+            out.push_back(ch);
+        }
+    }
+    out.push_back('"');
+}
+
+std::string LogDecoder::Json() const {
+    std::string out = "{\"sentence\":";
+    AppendJsonString(out, sentence_);
+    out.append(accepted_ ? ",\"accepted\":true" : ",\"accepted\":false");
+    out.append(fix() ? ",\"fix\":true" : ",\"fix\":false");
+    const std::pair<const char*, const std::string*> labels[] = {
+        {"Label22", &fields_.Label22}, {"Label12", &fields_.Label12}, {"Label13", &fields_.Label13},
+        {"Label15", &fields_.Label15}, {"Label9", &fields_.Label9},   {"Label26", &fields_.Label26},
+        {"Label29", &fields_.Label29}, {"Label11", &fields_.Label11}, {"Label21", &fields_.Label21},
+        {"Label23", &fields_.Label23}, {"Label31", &fields_.Label31}, {"Label32", &fields_.Label32},
+    };
+    for (const auto& [name, text] : labels) {
+        out.append(",\"").append(name).append("\":");
+        AppendJsonString(out, *text);
+    }
+    out.append(",\"cHeading\":");
+    char buf[8];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, fields_.cHeading).ptr);
+    out.push_back('}');
+    return out;
+}
+
+}  // namespace NMEA

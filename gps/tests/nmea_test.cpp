@@ -1,0 +1,344 @@
+#include "gps/nmea.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+namespace {
+
+using NMEA::DecodeResult;
+using NMEA::DecoderState;
+using NMEA::PositionFields;
+
+constexpr char kGga[] = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
+constexpr char kRmc[] = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+
+// "$" + body + "*" + its checksum in two hex digits.
+std::string WithChecksum(const std::string& body) {
+    char hex[3] = {'0', '0', 0};
+    const auto sum = static_cast<unsigned>(NMEA::NmeaChecksum(body));
+    hex[0] = "0123456789ABCDEF"[sum >> 4];
+    hex[1] = "0123456789ABCDEF"[sum & 15];
+    return "$" + body + "*" + hex;
+}
+
+// Position fields as a window shows them before the first sentence, with a
+// marker in each so a test sees which ones a decoder touched.
+PositionFields MarkedFields() {
+    PositionFields f;
+    for (std::string* s :
+         {&f.Label22, &f.Label12, &f.Label13, &f.Label15, &f.Label9, &f.Label26, &f.Label29,
+          &f.Label11, &f.Label21, &f.Label23, &f.Label31, &f.Label32}) {
+        *s = "untouched";
+    }
+    f.cHeading = -1;
+    return f;
+}
+
+bool SameFields(const PositionFields& a, const PositionFields& b) {
+    return a.Label22 == b.Label22 && a.Label12 == b.Label12 && a.Label13 == b.Label13 &&
+           a.Label15 == b.Label15 && a.Label9 == b.Label9 && a.Label26 == b.Label26 &&
+           a.Label29 == b.Label29 && a.Label11 == b.Label11 && a.Label21 == b.Label21 &&
+           a.Label23 == b.Label23 && a.Label31 == b.Label31 && a.Label32 == b.Label32 &&
+           a.cHeading == b.cHeading && a.Command9 == b.Command9;
+}
+
+TEST(DecodeGGA, ExampleSentence) {
+    DecoderState st;
+    PositionFields f = MarkedFields();
+    const DecodeResult r = NMEA::DecodeGGA(kGga, st, f);
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(f.Label22, "12:35:19");
+    EXPECT_EQ(f.Label12, "4807.038N");
+    EXPECT_EQ(f.Label13, "01131.000E");
+    EXPECT_EQ(f.Label23, "08");
+    EXPECT_EQ(f.Label21, "545.4");
+    EXPECT_EQ(f.Label31, " 48.1173N");
+    EXPECT_EQ(f.Label32, " 11.51666667E");
+    EXPECT_EQ(f.Label15, "JN58SC");
+    EXPECT_TRUE(f.Command9);
+    EXPECT_EQ(st.pos_lat, 48.1173);
+    EXPECT_EQ(st.pos_lon, 11.51666667);
+    EXPECT_EQ(st.pos_lat_hemi, "N");
+    EXPECT_EQ(st.pos_lon_hemi, "E");
+    EXPECT_EQ(st.num_sats, 8);
+    EXPECT_TRUE(NMEA::HasFix(st));
+    // The speed, course and heading are not the GGA's: neither written nor flagged.
+    EXPECT_EQ(f.Label9, "untouched");
+    EXPECT_EQ(f.Label11, "untouched");
+    EXPECT_EQ(f.cHeading, -1);
+    using namespace NMEA;
+    EXPECT_EQ(r.written, kLabel22 | kCommand9 | kLabel12 | kLabel13 | kLabel31 | kLabel32 |
+                             kLabel15 | kLabel23 | kLabel21);
+}
+
+TEST(DecodeRMC, ExampleSentence) {
+    DecoderState st;
+    PositionFields f = MarkedFields();
+    const DecodeResult r = NMEA::DecodeRMC(kRmc, st, f);
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(f.Label9, "022.4");
+    EXPECT_EQ(f.Label26, "041.6");
+    EXPECT_EQ(f.Label29, "025.8");
+    EXPECT_EQ(f.Label11, "084,4");
+    EXPECT_EQ(f.cHeading, 84);
+    EXPECT_EQ(f.Label12, "4807.038N");
+    EXPECT_EQ(f.Label13, "01131.000E");
+    EXPECT_EQ(f.Label31, " 48.1173N");
+    EXPECT_EQ(f.Label32, " 11.51666667E");
+    EXPECT_EQ(f.Label15, "JN58SC");
+    EXPECT_EQ(f.Label22, "untouched");
+    EXPECT_EQ(f.Label21, "untouched");
+    EXPECT_EQ(f.Label23, "untouched");
+    using namespace NMEA;
+    EXPECT_EQ(r.written, kLabel31 | kLabel32 | kLabel12 | kLabel13 | kLabel15 | kLabel9 | kLabel26 |
+                             kLabel29 | kLabel11 | kCHeading);
+}
+
+TEST(Decoders, ChecksumAndAddressVerdicts) {
+    struct Case {
+        std::string sentence;
+        bool gga;  // which decoder
+        bool accepted;
+    };
+    std::string bad_digit = kRmc;
+    bad_digit.back() = 'B';
+    std::string lower = kGga;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const Case cases[] = {
+        {kGga, true, true},
+        {kRmc, false, true},
+        {bad_digit, false, false},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6a", false, true},
+        {lower, true, true},  // upper-cased before the checks
+        {std::string("  ") + kGga + "   ", true, true},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", false, false},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*", false, false},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6G", false, false},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A*", false, false},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A,", false, false},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*006A", false, true},
+        {kRmc, true, false},  // wrong address for the decoder
+        {kGga, false, false},
+        {std::string(kGga).substr(1), true, false},             // no "$"
+        {WithChecksum("GNGGA,123519,4807.038,N"), true, true},  // only characters 4-6 count
+        {WithChecksum("GPGG"), true, false},
+        // The checksum is over the upper-cased sentence.
+        {WithChecksum("GPGGA,123519,4807.038,n"), true, false},
+        {"", true, false},
+        {"   ", false, false},
+        {"$", true, false},
+        {"*", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        DecoderState st;
+        st.pos_lat = 1.5;
+        st.pos_lat_hemi = "S";
+        PositionFields f = MarkedFields();
+        const PositionFields before = f;
+        const DecodeResult r =
+            c.gga ? NMEA::DecodeGGA(c.sentence, st, f) : NMEA::DecodeRMC(c.sentence, st, f);
+        EXPECT_EQ(r.accepted, c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(r.written, 0u);
+            EXPECT_TRUE(SameFields(f, before));
+            EXPECT_EQ(st.pos_lat, 1.5);
+            EXPECT_EQ(st.pos_lat_hemi, "S");
+        }
+    }
+}
+
+TEST(DecodeGGA, SentenceWithoutPositionKeepsTheLastNumbers) {
+    DecoderState st;
+    PositionFields f;
+    ASSERT_TRUE(NMEA::DecodeGGA(kGga, st, f).accepted);
+    ASSERT_TRUE(NMEA::DecodeGGA("$GPGGA,123519,,,,,0,00,,,M,,M,,*6B", st, f).accepted);
+    EXPECT_EQ(f.Label12, "  ");
+    EXPECT_EQ(f.Label13, "  ");
+    EXPECT_EQ(f.Label21, " ");
+    EXPECT_EQ(f.Label23, "00");
+    EXPECT_EQ(f.Label31, " 48.1173 ");
+    EXPECT_EQ(f.Label32, " 11.51666667 ");
+    EXPECT_EQ(st.pos_lat, 48.1173);
+    EXPECT_FALSE(NMEA::HasFix(st));
+    EXPECT_EQ(f.Label22, "12:35:19");
+
+    // Without a time the field empties and "Synchro PC" is disabled.
+    ASSERT_TRUE(NMEA::DecodeGGA("$GPGGA,,,,,,0,,,,M,,M,,*66", st, f).accepted);
+    EXPECT_EQ(f.Label22, "");
+    EXPECT_FALSE(f.Command9);
+    EXPECT_EQ(f.Label23, "00");  // no satellites field: the step is skipped
+}
+
+TEST(DecodeRMC, BeforeAnyFixKeepsLatitudeAndLongitudeTexts) {
+    DecoderState st;
+    PositionFields f;
+    f.Label12 = "";
+    f.Label13 = "";
+    const DecodeResult r = NMEA::DecodeRMC("$GPRMC,,V,,,,,,,,,,N*53", st, f);
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(r.written & (NMEA::kLabel12 | NMEA::kLabel13), 0u);
+    EXPECT_EQ(f.Label9, " ");
+    EXPECT_EQ(f.Label26, "000.0");
+    EXPECT_EQ(f.Label29, "000.0");
+    EXPECT_EQ(f.Label11, " ");
+    EXPECT_EQ(f.cHeading, 0);
+    EXPECT_EQ(f.Label31, " 0 ");
+    EXPECT_FALSE(NMEA::HasFix(st));
+}
+
+TEST(DecodeRMC, SpeedAndCourseTexts) {
+    struct Case {
+        std::string speed, course;
+        std::string label9, label26, label29, label11;
+        int heading;
+    };
+    const Case cases[] = {
+        {"0.05", "359.9", "000.1", "000.2", "000.1", "359,9", 359},
+        {"0.04", "0.0", "000.0", "000.0", "000.0", "0,0", 0},
+        {"10", "1.2.3", "010.0", "018.6", "011.5", "1,2,3", 1},
+        {"1234.56", "45", "1234.6", "2290.2", "1422.3", "45", 45},
+        {"ABC", "", "ABC", "000.0", "000.0", " ", 0},  // not a number: shown as received
+        {"", "-12.5", " ", "000.0", "000.0", "-12,5", -12},
+        {"5", "99999", "005.0", "009.3", "005.8", "99999", -12},  // too big: heading kept
+    };
+    DecoderState st;
+    PositionFields f;
+    for (const auto& c : cases) {
+        const std::string s = WithChecksum("GPRMC,123519,A,4807.038,N,01131.000,E," + c.speed +
+                                           "," + c.course + ",230394,003.1,W");
+        SCOPED_TRACE(s);
+        ASSERT_TRUE(NMEA::DecodeRMC(s, st, f).accepted);
+        EXPECT_EQ(f.Label9, c.label9);
+        EXPECT_EQ(f.Label26, c.label26);
+        EXPECT_EQ(f.Label29, c.label29);
+        EXPECT_EQ(f.Label11, c.label11);
+        EXPECT_EQ(f.cHeading, c.heading);
+    }
+}
+
+TEST(Decoders, ShortLatitudeFieldsKeepTheLastValue) {
+    DecoderState st;
+    PositionFields f;
+    ASSERT_TRUE(NMEA::DecodeGGA(kGga, st, f).accepted);
+    for (const char* lat : {"36.0123", "5.5", "4807", " "}) {
+        SCOPED_TRACE(lat);
+        const std::string s = WithChecksum(std::string("GPGGA,123519,") + lat +
+                                           ",S,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+        ASSERT_TRUE(NMEA::DecodeGGA(s, st, f).accepted);
+        EXPECT_EQ(st.pos_lat, 48.1173);
+        EXPECT_EQ(st.pos_lat_hemi, "S");
+        EXPECT_EQ(f.Label12, std::string(lat) + "S");
+        EXPECT_EQ(f.Label31, " 48.1173S");
+    }
+}
+
+TEST(Decoders, TruncatedSentencesSkipOnlyTheMissingSteps) {
+    DecoderState st;
+    PositionFields f = MarkedFields();
+    // Field 2 carries the checksum; the time is read from its first six characters.
+    DecodeResult r = NMEA::DecodeGGA(WithChecksum("GPGGA,123519"), st, f);
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(f.Label22, "12:35:19");
+    EXPECT_EQ(f.Label12, "untouched");
+    EXPECT_EQ(f.Label23, "untouched");
+    EXPECT_EQ(f.Label21, "untouched");
+    EXPECT_EQ(f.Label31, " 0");  // no hemisphere yet
+    using namespace NMEA;
+    EXPECT_EQ(r.written, kLabel22 | kCommand9 | kLabel31 | kLabel32 | kLabel15);
+
+    f = MarkedFields();
+    r = NMEA::DecodeRMC(WithChecksum("GPRMC,123519,A,4807.038,N"), st, f);
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(st.pos_lat, 48.1173);
+    // The hemisphere field ends in the checksum.
+    EXPECT_TRUE(f.Label31.starts_with(" 48.1173N*")) << f.Label31;
+    EXPECT_EQ(f.Label32, "untouched");
+    EXPECT_EQ(f.Label12, "untouched");
+    EXPECT_EQ(f.Label9, "untouched");
+    EXPECT_EQ(f.Label26, "000.0");  // from the Label9 text, which reads as 0
+    EXPECT_EQ(r.written, kLabel31 | kLabel15 | kLabel26 | kLabel29 | kCHeading);
+}
+
+TEST(SplitFields, Rules) {
+    using V = std::vector<std::string_view>;
+    EXPECT_EQ(NMEA::SplitFields("abc", ","), V({"abc"}));
+    EXPECT_EQ(NMEA::SplitFields("", ","), V({""}));
+    EXPECT_EQ(NMEA::SplitFields("a,b", ","), V({"a", "b"}));
+    // An empty piece does not advance: the next one takes its place, and
+    // the list ends in empty texts.
+    EXPECT_EQ(NMEA::SplitFields("a,,b", ","), V({"a", "b", ""}));
+    EXPECT_EQ(NMEA::SplitFields(",a", ","), V({"a", ""}));
+    EXPECT_EQ(NMEA::SplitFields("a,", ","), V({"a", ""}));
+    EXPECT_EQ(NMEA::SplitFields(",,,", ","), V({"", "", "", ""}));
+    EXPECT_EQ(NMEA::SplitFields("a<>b<>", "<>"), V({"a", "b", ""}));
+    EXPECT_EQ(NMEA::SplitFields("a,b", ""), V({"a,b"}));
+    // After the empty-field pass the list is simply the fields in order.
+    EXPECT_EQ(NMEA::SplitFields(NMEA::ReplaceAll("$GPGGA,,,*66", ",,", ", ,"), ","),
+              V({"$GPGGA", " ", " ", "*66"}));
+}
+
+TEST(LatLon, ConversionAndDecimalDegreesText) {
+    struct Case {
+        const char* field;
+        std::optional<double> degrees;
+    };
+    const Case cases[] = {
+        {"4807.038", 48.1173},
+        {"01131.000", 11.51666667},
+        {"807.5", 8.125},
+        {"0000.0000", 0.0},
+        {"36000.0000", 360.0},
+        {"2712.6404", 27.21067333},
+        {"4404.1295864", 44.06882644},
+        {"36.0123", std::nullopt},
+        {"5.5", std::nullopt},
+        {"4807", std::nullopt},
+        {" ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NMEA::ConvertLatLon(c.field), c.degrees) << c.field;
+
+    std::string out = "old text";
+    NMEA::DecimalDegreesText(48.1173, "N", out);
+    EXPECT_EQ(out, " 48.1173N");
+    NMEA::DecimalDegreesText(0.5, "S", out);
+    EXPECT_EQ(out, " .5S");
+    NMEA::DecimalDegreesText(0.00000001, "S", out);
+    EXPECT_EQ(out, " .00000001S");
+    NMEA::DecimalDegreesText(0, " ", out);
+    EXPECT_EQ(out, " 0 ");
+    NMEA::DecimalDegreesText(360, "N", out);
+    EXPECT_EQ(out, " 360N");
+    NMEA::DecimalDegreesText(-0.5, "N", out);
+    EXPECT_EQ(out, "-.5N");
+}
+
+TEST(UpdateGridLocator, Examples) {
+    struct Case {
+        const char *lat, *lon, *grid;
+    };
+    const Case cases[] = {
+        {" 22.9S", " 43.2W", "GG87JC"},
+        {" 48.1173N", " 11.51666667E", "JN58SC"},
+        {" 0N", " 0E", "JJ00AA"},
+        {"", "", "JJ00AA"},
+        {" 27.21067333S", " 153.05200167E", "QG62MS"},
+        {" 44.06882644N", " 121.31447576W", "CN94IB"},
+    };
+    for (const auto& c : cases) {
+        std::string grid = "old";
+        EXPECT_TRUE(NMEA::UpdateGridLocator(c.lat, c.lon, grid));
+        EXPECT_EQ(grid, c.grid) << c.lat << c.lon;
+    }
+    // Coordinates far outside the globe give no character: the field stays.
+    std::string grid = "GG87JC";
+    EXPECT_FALSE(NMEA::UpdateGridLocator(" 5000N", " 0E", grid));
+    EXPECT_FALSE(NMEA::UpdateGridLocator(" 0N", " " + std::string(400, '9') + "W", grid));
+    EXPECT_EQ(grid, "GG87JC");
+}
+
+}  // namespace
