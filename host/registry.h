@@ -1,0 +1,50 @@
+#pragma once
+
+// Registry access behind one narrow interface: the program's two registry
+// operations (module Module1) go through the process-wide Registry, which is
+// the hive file on Linux and the system registry on Windows.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace reg {
+
+// A predefined root key handle. Only the current user's hive is used.
+using RootKey = std::uint32_t;
+inline constexpr RootKey kCurrentUser = 0x80000001u;
+
+class Registry {
+  public:
+    virtual ~Registry() = default;
+    // Creates the key path when missing and stores a REG_SZ value; failures
+    // are silent.
+    virtual void SetString(RootKey root, std::string_view keyPath, std::string_view name,
+                           std::string_view value) = 0;
+    // The text of a REG_SZ value, up to its first NUL; absent for a missing
+    // key or value or a value of another type. Creates nothing.
+    virtual std::optional<std::string> QueryString(RootKey root, std::string_view keyPath,
+                                                   std::string_view name) = 0;
+};
+
+// The registry of the running system.
+Registry& SystemRegistry();
+
+// The registry that Module1 uses: the system one unless a test installed
+// another (nullptr restores the system one).
+Registry& CurrentRegistry();
+void SetRegistryForTesting(Registry* registry);
+
+}  // namespace reg
+
+// The program's registry operations.
+namespace Module1 {
+
+void WriteHostValue(reg::RootKey root, std::string_view keyPath, std::string_view name,
+                    std::string_view value);
+
+std::optional<std::string> ReadHostValue(reg::RootKey root, std::string_view keyPath,
+                                         std::string_view name);
+
+}  // namespace Module1

@@ -1,0 +1,348 @@
+#include "host/registry_hive.h"
+
+#include <unordered_map>
+
+namespace reg {
+namespace {
+
+constexpr std::string_view kHeader = "REGEDIT4";
+constexpr std::string_view kRootName = "HKEY_CURRENT_USER";
+constexpr std::string_view kCrLf = "\r\n";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Letter case folded the way names compare: ASCII and the Windows-1252 letters
+// with an upper-case partner.
+unsigned char Fold(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+    if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 0x10);
+    if (c == 0xFF) return 0x9F;
+    return c;
+}
+
+std::string Folded(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && NamesEqual(s.substr(0, prefix.size()), prefix);
+}
+
+// Splits at CR LF, a lone LF or a lone CR.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+// Reads a quoted text at the start of `s` (which begins with '"'); `\\` and
+// `\"` stand for '\' and '"'. Returns the characters used, 0 when unclosed.
+std::size_t ReadQuoted(std::string_view s, std::string& out) {
+    out.clear();
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"') return i + 1;
+        if (c == '\\' && i + 1 < s.size() && (s[i + 1] == '\\' || s[i + 1] == '"')) {
+            out.push_back(s[++i]);
+            continue;
+        }
+        out.push_back(c);
+    }
+    return 0;
+}
+
+std::string Quoted(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '\\' || c == '"') out.push_back('\\');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "41,42,00" -> bytes; absent when any item is not one or two hex digits.
+std::optional<std::string> ParseHexBytes(std::string_view list) {
+    std::string out;
+    list = Trim(list);
+    if (list.empty()) return out;
+    while (true) {
+        std::size_t comma = list.find(',');
+        std::string_view item = Trim(list.substr(0, comma));
+        if (item.empty() || item.size() > 2) return std::nullopt;
+        int value = 0;
+        for (char c : item) {
+            int d = HexDigit(c);
+            if (d < 0) return std::nullopt;
+            value = value * 16 + d;
+        }
+        out.push_back(static_cast<char>(value));
+        if (comma == std::string_view::npos) return out;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+std::string HexBytes(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        if (i > 0) out.push_back(',');
+        out.push_back(kDigits[b >> 4]);
+        out.push_back(kDigits[b & 15]);
+    }
+    return out;
+}
+
+// A value line: `"Name"=...` or `@=...`. Fills name and the text after '='.
+bool SplitValueLine(std::string_view line, std::string& name, std::string_view& rhs) {
+    std::size_t used = 0;
+    if (!line.empty() && line.front() == '@') {
+        name.clear();
+        used = 1;
+    } else if (!line.empty() && line.front() == '"') {
+        used = ReadQuoted(line, name);
+        if (used == 0) return false;
+    } else {
+        return false;
+    }
+    std::string_view rest = Trim(line.substr(used));
+    if (rest.empty() || rest.front() != '=') return false;
+    rhs = Trim(rest.substr(1));
+    return true;
+}
+
+// The entry for the right-hand side of a value line.
+std::optional<HiveEntry> ParseValue(std::string name, std::string_view rhs) {
+    HiveEntry e;
+    e.name = std::move(name);
+    if (!rhs.empty() && rhs.front() == '"') {
+        std::size_t used = ReadQuoted(rhs, e.data);
+        if (used == 0 || used != rhs.size()) return std::nullopt;
+        e.kind = HiveEntry::Kind::String;
+        return e;
+    }
+    if (StartsWithNoCase(rhs, "hex(1):")) {
+        if (auto bytes = ParseHexBytes(rhs.substr(7))) {
+            e.kind = HiveEntry::Kind::String;
+            e.data = std::move(*bytes);
+            return e;
+        }
+    }
+    e.kind = HiveEntry::Kind::Other;
+    e.data = std::string(rhs);
+    return e;
+}
+
+std::string ValueLine(const HiveEntry& e) {
+    std::string line = e.name.empty() ? std::string("@") : Quoted(e.name);
+    line.push_back('=');
+    if (e.kind == HiveEntry::Kind::Other) return line + e.data;
+    if (e.data.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+        return line + "hex(1):" + HexBytes(e.data);
+    return line + Quoted(e.data);
+}
+
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+template <typename H>
+auto FindKey(H& hive, std::string_view normalizedPath) -> decltype(&hive.keys.front()) {
+    for (auto& k : hive.keys)
+        if (NamesEqual(k.path, normalizedPath)) return &k;
+    return nullptr;
+}
+
+bool IsValueEntry(const HiveEntry& e) {
+    return e.kind != HiveEntry::Kind::Line;
+}
+
+}  // namespace
+
+bool NamesEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string NormalizeKeyPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    while (true) {
+        std::size_t sep = path.find('\\');
+        std::string_view part = path.substr(0, sep);
+        if (!part.empty()) parts.push_back(part);
+        if (sep == std::string_view::npos) break;
+        path.remove_prefix(sep + 1);
+    }
+    std::size_t first = 0;
+    while (first < parts.size() && NamesEqual(parts[first], kRootName)) ++first;
+    std::string out;
+    for (std::size_t i = first; i < parts.size(); ++i) {
+        if (!out.empty()) out.push_back('\\');
+        out.append(parts[i]);
+    }
+    return out;
+}
+
+Hive ParseHive(std::string_view text) {
+    Hive hive;
+    std::vector<std::string_view> lines = SplitLines(text);
+    // Folded key path -> index; per key, folded value name -> entry index.
+    std::unordered_map<std::string, std::size_t> keyIndex;
+    std::vector<std::unordered_map<std::string, std::size_t>> valueIndex;
+    HiveKey* current = nullptr;
+    std::unordered_map<std::string, std::size_t>* currentValues = nullptr;
+    bool headerSeen = false;
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = Trim(lines[i]);
+        if (line.empty()) continue;
+        if (!headerSeen && current == nullptr && hive.preamble.empty() && line == kHeader) {
+            headerSeen = true;
+            continue;
+        }
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            std::string path = NormalizeKeyPath(line.substr(1, line.size() - 2));
+            auto [it, added] = keyIndex.try_emplace(Folded(path), hive.keys.size());
+            if (added) {
+                hive.keys.push_back(HiveKey{std::move(path), {}});
+                valueIndex.emplace_back();
+            }
+            current = &hive.keys[it->second];
+            currentValues = &valueIndex[it->second];
+            continue;
+        }
+        std::string name;
+        std::string_view rhs;
+        std::optional<HiveEntry> entry;
+        std::string joined;
+        if (current != nullptr && SplitValueLine(line, name, rhs)) {
+            if (StartsWithNoCase(rhs, "hex")) {
+                // regedit wraps long hex lists: a trailing '\' continues the
+                // list on the next line.
+                joined = std::string(rhs);
+                while (!joined.empty() && joined.back() == '\\') {
+                    joined.pop_back();
+                    if (i + 1 >= lines.size()) break;
+                    joined.append(Trim(lines[++i]));
+                }
+                rhs = joined;
+            }
+            entry = ParseValue(std::move(name), rhs);
+        }
+        if (!entry) {
+            HiveEntry raw{HiveEntry::Kind::Line, {}, std::string(line)};
+            if (current == nullptr)
+                hive.preamble.push_back(std::move(raw.data));
+            else
+                current->entries.push_back(std::move(raw));
+            continue;
+        }
+        auto [it, added] = currentValues->try_emplace(Folded(entry->name), current->entries.size());
+        if (added) {
+            current->entries.push_back(std::move(*entry));
+        } else {
+            HiveEntry& old = current->entries[it->second];
+            old.kind = entry->kind;
+            old.data = std::move(entry->data);
+        }
+    }
+    return hive;
+}
+
+std::string SerializeHive(const Hive& hive) {
+    std::string out(kHeader);
+    out += kCrLf;
+    for (const std::string& line : hive.preamble) {
+        out += line;
+        out += kCrLf;
+    }
+    for (const HiveKey& key : hive.keys) {
+        out += kCrLf;
+        out += '[';
+        out += key.path.empty() ? std::string(kRootName) : key.path;
+        out += ']';
+        out += kCrLf;
+        for (const HiveEntry& e : key.entries) {
+            out += IsValueEntry(e) ? ValueLine(e) : e.data;
+            out += kCrLf;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> ReadStringValue(const Hive& hive, std::string_view keyPath,
+                                           std::string_view name) {
+    const HiveKey* key = FindKey(hive, NormalizeKeyPath(keyPath));
+    if (key == nullptr) return std::nullopt;
+    for (const HiveEntry& e : key->entries) {
+        if (!IsValueEntry(e) || !NamesEqual(e.name, name)) continue;
+        if (e.kind != HiveEntry::Kind::String) return std::nullopt;
+        return e.data.substr(0, e.data.find('\0'));
+    }
+    return std::nullopt;
+}
+
+bool SetStringValue(Hive& hive, std::string_view keyPath, std::string_view name,
+                    std::string_view value) {
+    std::string path = NormalizeKeyPath(keyPath);
+    if (path.empty() || HasLineBreak(path) || HasLineBreak(name)) return false;
+    HiveKey* key = FindKey(hive, path);
+    if (key == nullptr) key = &hive.keys.emplace_back(HiveKey{std::move(path), {}});
+    for (HiveEntry& e : key->entries) {
+        if (IsValueEntry(e) && NamesEqual(e.name, name)) {
+            e.kind = HiveEntry::Kind::String;
+            e.data = std::string(value);
+            return true;
+        }
+    }
+    key->entries.push_back(
+        HiveEntry{HiveEntry::Kind::String, std::string(name), std::string(value)});
+    return true;
+}
+
+bool KeyExists(const Hive& hive, std::string_view keyPath) {
+    return !SubtreeOf(hive, keyPath).keys.empty();
+}
+
+Hive SubtreeOf(const Hive& hive, std::string_view keyPath) {
+    std::string path = NormalizeKeyPath(keyPath);
+    Hive out;
+    for (const HiveKey& k : hive.keys) {
+        bool inside = path.empty() || NamesEqual(k.path, path) ||
+                      (k.path.size() > path.size() && k.path[path.size()] == '\\' &&
+                       NamesEqual(std::string_view(k.path).substr(0, path.size()), path));
+        if (inside) out.keys.push_back(k);
+    }
+    return out;
+}
+
+}  // namespace reg

@@ -1,0 +1,79 @@
+#pragma once
+
+// The current user's registry hive kept as REGEDIT4 text, as pure logic: the
+// text is parsed into keys and values, one value is read or changed, and the
+// hive is written back. No file access here (see hive_file.h).
+//
+// Text form:
+//   REGEDIT4
+//
+//   [Software\ORVEL\Command]
+//   "Command"="/TXDATA/"
+//   "Raw"=hex(1):41,42,00
+//
+// Key and value names compare without regard to letter case and keep the case
+// they were first written with. String values escape '\' and '"' with a
+// backslash. A REG_SZ whose text holds a CR, LF or NUL is written in the
+// hex(1): form, byte for byte, so that every value stays on its own line.
+// Values of other types (hex(2):, dword:, hex: ...) and lines that cannot be
+// read are kept as they stand, so rewriting the hive loses nothing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reg {
+
+struct HiveEntry {
+    enum class Kind {
+        String,  // REG_SZ; `data` holds its bytes
+        Other,   // a value of another type; `data` holds the text after '='
+        Line,    // a line that is no value (comment, damage); `data` holds it
+    };
+    Kind kind = Kind::Line;
+    std::string name;  // value name; empty for the default value "@"
+    std::string data;
+};
+
+struct HiveKey {
+    std::string path;  // "Software\ORVEL\Command", components joined by '\'
+    std::vector<HiveEntry> entries;
+};
+
+struct Hive {
+    std::vector<std::string> preamble;  // lines before the first key, header excluded
+    std::vector<HiveKey> keys;
+};
+
+// Reads any text without failing; what cannot be read is kept as Line entries.
+// Sections of the same key are merged; a value named twice keeps the later one.
+Hive ParseHive(std::string_view text);
+
+// The REGEDIT4 text of the hive, lines ended by CR LF.
+std::string SerializeHive(const Hive& hive);
+
+// A key path reduced to its components joined by '\' (empty components and a
+// leading "HKEY_CURRENT_USER\" dropped). Empty when no component is left.
+std::string NormalizeKeyPath(std::string_view path);
+
+// Whether two names are equal without regard to letter case.
+bool NamesEqual(std::string_view a, std::string_view b);
+
+// The text of a REG_SZ value up to its first NUL; absent for a missing key or
+// value and for a value of another type.
+std::optional<std::string> ReadStringValue(const Hive& hive, std::string_view keyPath,
+                                           std::string_view name);
+
+// Stores `value` as REG_SZ, creating the key when missing. Returns false (and
+// changes nothing) for an empty key path.
+bool SetStringValue(Hive& hive, std::string_view keyPath, std::string_view name,
+                    std::string_view value);
+
+// Whether the key or one of its subkeys is present.
+bool KeyExists(const Hive& hive, std::string_view keyPath);
+
+// The hive restricted to the key and its subkeys (all keys for an empty path).
+Hive SubtreeOf(const Hive& hive, std::string_view keyPath);
+
+}  // namespace reg

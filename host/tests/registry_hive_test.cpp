@@ -1,0 +1,134 @@
+#include "host/registry_hive.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using reg::ParseHive;
+using reg::ReadStringValue;
+using reg::SerializeHive;
+
+struct ReadCase {
+    const char* what;
+    std::string body;  // lines under [Software\ORVEL\Path]
+    std::optional<std::string> expected;
+};
+
+TEST(RegistryHive, ReadingRules) {
+    using namespace std::string_literals;
+    const ReadCase cases[] = {
+        {"plain string", "\"String\"=\"C:\\\\ORVEL\"", "C:\\ORVEL"},
+        {"escaped quote", "\"String\"=\"say \\\"hi\\\"\"", "say \"hi\""},
+        {"empty string", "\"String\"=\"\"", ""},
+        {"hex(1) without NUL", "\"String\"=hex(1):41,42", "AB"},
+        {"hex(1) with NUL", "\"String\"=hex(1):41,42,00", "AB"},
+        {"hex(1) cut at first NUL", "\"String\"=hex(1):41,00,42,00", "A"},
+        {"hex(1) wrapped over lines", "\"String\"=hex(1):41,\\\r\n  42,43", "ABC"},
+        {"hex(1) upper case", "\"String\"=HEX(1):4A", "J"},
+        {"name in other case", "\"STRING\"=\"x\"", "x"},
+        {"later line wins", "\"String\"=\"a\"\r\n\"string\"=\"b\"", "b"},
+        {"REG_EXPAND_SZ", "\"String\"=hex(2):41,00", std::nullopt},
+        {"REG_DWORD", "\"String\"=dword:00000001", std::nullopt},
+        {"REG_BINARY", "\"String\"=hex:41", std::nullopt},
+        {"bad hex(1)", "\"String\"=hex(1):4g", std::nullopt},
+        {"unclosed text", "\"String\"=\"abc", std::nullopt},
+        {"other value only", "\"Other\"=\"x\"", std::nullopt},
+        {"no values", "", std::nullopt},
+    };
+    for (const ReadCase& c : cases) {
+        std::string text = "REGEDIT4\r\n\r\n[Software\\ORVEL\\Path]\r\n" + c.body + "\r\n";
+        EXPECT_EQ(ReadStringValue(ParseHive(text), "Software\\ORVEL\\Path", "String"), c.expected)
+            << c.what;
+    }
+}
+
+TEST(RegistryHive, KeysMatchWithoutCaseAndWithOptionalRootName) {
+    reg::Hive hive = ParseHive(
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\ORVEL\\MyCall]\n\"String\"=\"EA1ABC\"\n");
+    EXPECT_EQ(ReadStringValue(hive, "software\\orvel\\mycall", "string"), "EA1ABC");
+    EXPECT_EQ(ReadStringValue(hive, "Software\\ORVEL\\MyCall\\", "String"), "EA1ABC");
+    EXPECT_EQ(ReadStringValue(hive, "Software\\ORVEL", "String"), std::nullopt);
+    EXPECT_EQ(ReadStringValue(hive, "Software\\ORVEL\\Set", "String"), std::nullopt);
+}
+
+TEST(RegistryHive, WriteKeepsCaseEverythingElseAndReadsBack) {
+    reg::Hive hive = ParseHive(
+        "REGEDIT4\r\n\r\n"
+        "[Software\\ORVEL\\Command]\r\n"
+        "; a comment\r\n"
+        "\"Command\"=\"/SETTVF/\"\r\n"
+        "\"Expand\"=hex(2):25,00\r\n"
+        "\"Count\"=dword:0000002a\r\n");
+    ASSERT_TRUE(reg::SetStringValue(hive, "SOFTWARE\\orvel\\COMMAND", "COMMAND", "/TXDATA/"));
+    ASSERT_TRUE(reg::SetStringValue(hive, "Software\\ORVEL\\TXData", "String",
+                                    "EA1ABC>APRS:\"q\\\" \x1c\x7f\xb0"));
+    ASSERT_TRUE(reg::SetStringValue(hive, "Software\\ORVEL\\TXData", "Empty", ""));
+    EXPECT_EQ(SerializeHive(hive),
+              "REGEDIT4\r\n\r\n"
+              "[Software\\ORVEL\\Command]\r\n"
+              "; a comment\r\n"
+              "\"Command\"=\"/TXDATA/\"\r\n"
+              "\"Expand\"=hex(2):25,00\r\n"
+              "\"Count\"=dword:0000002a\r\n"
+              "\r\n[Software\\ORVEL\\TXData]\r\n"
+              "\"String\"=\"EA1ABC>APRS:\\\"q\\\\\\\" \x1c\x7f\xb0\"\r\n"
+              "\"Empty\"=\"\"\r\n");
+    reg::Hive back = ParseHive(SerializeHive(hive));
+    EXPECT_EQ(ReadStringValue(back, "Software\\ORVEL\\TXData", "String"),
+              "EA1ABC>APRS:\"q\\\" \x1c\x7f\xb0");
+    EXPECT_EQ(ReadStringValue(back, "Software\\ORVEL\\TXData", "Empty"), "");
+}
+
+TEST(RegistryHive, TextsWithLineBreaksOrNulStayOnOneLine) {
+    using namespace std::string_literals;
+    reg::Hive hive;
+    const std::string text = "a\r\nb\0c"s;
+    ASSERT_TRUE(reg::SetStringValue(hive, "Software\\ORVEL\\TXData", "String", text));
+    std::string file = SerializeHive(hive);
+    EXPECT_NE(file.find("\"String\"=hex(1):61,0d,0a,62,00,63\r\n"), std::string::npos) << file;
+    // Read like any REG_SZ: up to the first NUL.
+    EXPECT_EQ(ReadStringValue(ParseHive(file), "Software\\ORVEL\\TXData", "String"), "a\r\nb");
+    EXPECT_FALSE(reg::SetStringValue(hive, "Software\\ORVEL\\TXData", "bad\nname", "x"));
+    EXPECT_FALSE(reg::SetStringValue(hive, "\\", "String", "x"));
+}
+
+TEST(RegistryHive, DamagedHivesReadWhatIsWhole) {
+    const std::string whole =
+        "REGEDIT4\r\n\r\n[Software\\ORVEL\\MyCall]\r\n\"String\"=\"EA1ABC\"\r\n"
+        "\r\n[Software\\ORVEL\\Set]\r\n\"Version\"=\"5.2.3\"\r\n";
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        reg::Hive hive = ParseHive(std::string_view(whole).substr(0, cut));
+        auto call = ReadStringValue(hive, "Software\\ORVEL\\MyCall", "String");
+        EXPECT_TRUE(!call || *call == "EA1ABC") << cut;
+        EXPECT_EQ(ParseHive(SerializeHive(hive)).keys.size(), hive.keys.size());
+    }
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
+    reg::Hive noisy = ParseHive(garbage + whole + garbage);
+    EXPECT_EQ(ReadStringValue(noisy, "Software\\ORVEL\\MyCall", "String"), "EA1ABC");
+
+    std::string huge = whole + "\"Big\"=\"" + std::string(8 << 20, 'x') + "\r\n[" +
+                       std::string(1 << 20, '\\') +
+                       "]\r\n\"Big\"=hex(1):" + std::string(1 << 20, ',') + "\r\n";
+    reg::Hive big = ParseHive(huge);
+    EXPECT_EQ(ReadStringValue(big, "Software\\ORVEL\\Set", "Version"), "5.2.3");
+    EXPECT_EQ(ReadStringValue(big, "Software\\ORVEL\\Set", "Big"), std::nullopt);
+}
+
+TEST(RegistryHive, SubtreeListsTheKeyAndItsSubkeys) {
+    reg::Hive hive;
+    reg::SetStringValue(hive, "Software\\ORVEL\\Command", "Command", "x");
+    reg::SetStringValue(hive, "Software\\ORVELX", "String", "y");
+    reg::SetStringValue(hive, "Software\\ORVEL", "Top", "z");
+    reg::Hive sub = reg::SubtreeOf(hive, "software\\orvel");
+    ASSERT_EQ(sub.keys.size(), 2u);
+    EXPECT_EQ(sub.keys[0].path, "Software\\ORVEL\\Command");
+    EXPECT_EQ(sub.keys[1].path, "Software\\ORVEL");
+    EXPECT_TRUE(reg::KeyExists(hive, "Software"));
+    EXPECT_FALSE(reg::KeyExists(hive, "Software\\ORVEL\\Set"));
+}
+
+}  // namespace
