@@ -1,0 +1,98 @@
+// Frames as monitor lines, and the frame options of the command line.
+
+#include "beacon/frame_printer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using beacon::ExtractFrameOptions;
+using beacon::FramePrinter;
+using beacon::FrameSettings;
+using beacon::OutputFormat;
+
+NMEA::PositionFields Paris() {
+    NMEA::PositionFields f;
+    f.Label12 = "4851.1234N";
+    f.Label13 = "00221.0456E";
+    f.Label9 = "012.3";
+    f.Label11 = "045,2";
+    f.Label21 = "35.2";
+    f.Label15 = "JN18EU";
+    return f;
+}
+
+TEST(FramePrinter, MonitorLinesWithAndWithoutPath) {
+    FrameSettings s;
+    s.callsign = "EA4XYZ-9";
+    s.status_text = "Mobile";
+    FramePrinter aprs(s);
+    EXPECT_EQ(aprs.Build(Paris()),
+              "EA4XYZ-9>APQV03:!4851.12N/00221.04E>045/012/A=000115  Mobile\n");
+
+    s.format = OutputFormat::MicE;
+    s.path = "WIDE1-1,WIDE2-1";
+    FramePrinter mic_e(s);
+    EXPECT_EQ(mic_e.Build(Paris()), "EA4XYZ-9>TXUQQ2,WIDE1-1,WIDE2-1:`x1 m4I>/Mobile\n");
+}
+
+TEST(FramePrinter, RawOutputUsesTheLastSentenceOfItsKind) {
+    FrameSettings s;
+    s.format = OutputFormat::GpGga;
+    FramePrinter p(s);
+    p.NoteSentence("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n");
+    p.NoteSentence("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A");
+    EXPECT_EQ(p.Build(Paris()),
+              "NOCALL>APQV03:$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\n");
+}
+
+TEST(FramePrinter, FailedBuildRepeatsThePreviousFrame) {
+    FrameSettings s;
+    s.format = OutputFormat::MicE;
+    FramePrinter p(s);
+    auto far_west = Paris();
+    far_west.Label13 = "18500.0000W";  // no MIC-E degree byte
+    EXPECT_FALSE(p.Build(far_west)) << "nothing built yet, nothing to print";
+    const auto first = p.Build(Paris());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(p.Build(far_west), first);
+}
+
+TEST(FrameOptions, ExtractedFromTheCommandLine) {
+    std::optional<FrameSettings> s;
+    std::string error;
+    const auto rest = ExtractFrameOptions(
+        {"--frame", "mic-e", "--call", "EA4XYZ-9", "log.txt", "--grid", "--message", "emergency",
+         "--symbol", "\\k", "--path", "WIDE1-1", "--text", "Hi"},
+        s, error);
+    ASSERT_TRUE(rest) << error;
+    EXPECT_EQ(*rest, std::vector<std::string>{"log.txt"});
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->format, OutputFormat::MicE);
+    EXPECT_EQ(s->callsign, "EA4XYZ-9");
+    EXPECT_EQ(s->message_code, "000");
+    EXPECT_EQ(s->symbol, "\\k");
+    EXPECT_EQ(s->path, "WIDE1-1");
+    EXPECT_EQ(s->status_text, "Hi");
+    EXPECT_TRUE(s->add_grid);
+
+    s.reset();
+    EXPECT_EQ(ExtractFrameOptions({"-", "--", "--frame"}, s, error),
+              (std::vector<std::string>{"-", "--", "--frame"}));
+    EXPECT_FALSE(s) << "without --frame the output stays JSON";
+}
+
+TEST(FrameOptions, Errors) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frame", "kiss"},  {"--frame"}, {"--frame", "aprs", "--message", "Lunch"},
+        {"--call", "EA4XYZ"}, {"--grid"},
+    };
+    for (const auto& args : bad) {
+        std::optional<FrameSettings> s;
+        std::string error;
+        EXPECT_FALSE(ExtractFrameOptions(args, s, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
