@@ -1,14 +1,17 @@
 // orvel-decode: shows what the NMEA decoders make of a receiver log. Reads
 // lines from a file or standard input, decodes every $GPGGA and $GPRMC line
 // with one decoder state carried across the run, and prints one JSON object
-// per decoded line.
+// per decoded line. With --frame it prints, after each accepted sentence, the
+// beacon frame built from the position fields as one monitor line instead.
 
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "beacon/frame_printer.h"
 #include "gps/log_decoder.h"
 
 namespace {
@@ -16,19 +19,30 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: orvel-decode [FILE]\n"
     "Decodes the $GPGGA and $GPRMC lines of an NMEA log (standard input without FILE\n"
-    "or with \"-\") and prints one JSON object per decoded line.\n";
+    "or with \"-\") and prints one JSON object per decoded line.\n"
+    "\n"
+    "usage: orvel-decode --frame FORMAT [--call CALL] [--path PATH] [--symbol SYMBOL]\n"
+    "                    [--text TEXT] [--grid] [--message NAME] [FILE]\n"
+    "After each accepted sentence prints the beacon frame built from the position\n"
+    "fields as one monitor line, SOURCE>DEST,PATH:frame text. FORMAT is aprs, mic-e,\n"
+    "gprmc or gpgga; CALL defaults to NOCALL, SYMBOL to \"/>\", NAME (the MIC-E\n"
+    "message) to \"Off Duty\"; --grid appends the grid locator.\n";
 
 struct Options {
-    std::string input = "-";  // "-" is standard input
+    std::string input = "-";                     // "-" is standard input
+    std::optional<beacon::FrameSettings> frame;  // set by --frame
 };
 
 // Fills `options` from the command line; false with a message in `error`
 // (empty for --help) when the program should stop.
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
+    const auto args = beacon::ExtractFrameOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                                  options.frame, error);
+    if (!args) return false;
     bool have_input = false;
     bool only_files = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    for (const std::string& arg_text : *args) {
+        const std::string_view arg = arg_text;
         if (!only_files && arg == "--") {
             only_files = true;
         } else if (!only_files && (arg == "-h" || arg == "--help")) {
@@ -57,6 +71,28 @@ void DecodeStream(std::istream& in, std::ostream& out) {
     }
 }
 
+// Decodes every line of `in` and writes the frame built after each accepted
+// sentence to `out` as a monitor line, bytes as they are.
+void PrintFrames(std::istream& in, std::ostream& out, const beacon::FrameSettings& settings) {
+    NMEA::LogDecoder decoder;
+    beacon::FramePrinter printer(settings);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!decoder.Feed(line)) continue;
+        printer.NoteSentence(line);
+        if (!decoder.accepted()) continue;
+        if (auto monitor_line = printer.Build(decoder.fields())) out << *monitor_line;
+    }
+}
+
+void Run(std::istream& in, std::ostream& out, const Options& options) {
+    if (options.frame) {
+        PrintFrames(in, out, *options.frame);
+    } else {
+        DecodeStream(in, out);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,14 +108,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.input == "-") {
-        DecodeStream(std::cin, std::cout);
+        Run(std::cin, std::cout, options);
     } else {
         std::ifstream file(options.input, std::ios::binary);
         if (!file) {
             std::cerr << "orvel-decode: cannot open " << options.input << '\n';
             return 1;
         }
-        DecodeStream(file, std::cout);
+        Run(file, std::cout, options);
     }
     std::cout.flush();
     return std::cout ? 0 : 1;
