@@ -1,6 +1,11 @@
 #include <QApplication>
 
+#include "mainwindow/form1.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    Form1 form;
+    form.Form_Load();
+    form.show();
+    return app.exec();
 }

@@ -1,0 +1,122 @@
+#include "gps/qt_serial_link.h"
+
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <cerrno>
+
+#include "mainwindow/appdir.h"
+
+namespace gps {
+namespace {
+// QSerialPort's description of a lock held by another process.
+const char* const kLockedByOther = "Permission error while locking the device";
+}  // namespace
+
+QString PortDevicePath(int portNumber) {
+    const QFileInfo link(appdir::AppPath(QStringLiteral("ports/com%1").arg(portNumber)));
+    if (link.isSymLink()) {
+        // Open the device itself, so that the lock file is named after the
+        // device and two links to one device share it. A dangling link
+        // gives a path that does not exist: "NOT a valid Port".
+        const QString canonical = link.canonicalFilePath();
+        return canonical.isEmpty() ? link.symLinkTarget() : canonical;
+    }
+    if (link.exists()) return link.absoluteFilePath();
+    return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+}
+
+QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
+    // The input buffer of the port: characters beyond it wait in the system.
+    port_.setReadBufferSize(1024);
+    connect(&port_, &QSerialPort::readyRead, this, &QtSerialLink::onReadyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialLink::onError);
+}
+
+OpenResult QtSerialLink::open(int portNumber) {
+    if (port_.isOpen()) port_.close();
+    const QString path = PortDevicePath(portNumber);
+    port_.setPortName(path);
+    port_.setBaudRate(QSerialPort::Baud4800);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (port_.open(QIODevice::ReadOnly)) {
+        port_.clearError();
+        return {};
+    }
+    const QSerialPort::SerialPortError error = port_.error();
+    const QString text = port_.errorString();
+    port_.clearError();
+    if (error == QSerialPort::DeviceNotFoundError) return {OpenResult::Kind::NotValidPort, 0, {}};
+    if (error == QSerialPort::PermissionError &&
+        (text == QLatin1String(kLockedByOther) || text == qt_error_string(EBUSY))) {
+        return {OpenResult::Kind::InUse, 0, {}};
+    }
+    // Anything else: the system's error number when the device refuses this
+    // user (for example "Permission denied" outside the dialout group),
+    // otherwise the serial layer's own error code.
+    int number = static_cast<int>(error);
+    const QByteArray native = path.toLocal8Bit();
+    if (::access(native.constData(), R_OK) != 0) number = errno;
+    return {OpenResult::Kind::Other, number, text};
+}
+
+void QtSerialLink::close() {
+    raisePending_ = false;
+    if (port_.isOpen()) port_.close();
+    port_.clearError();
+}
+
+bool QtSerialLink::isOpen() const {
+    return port_.isOpen();
+}
+
+QByteArray QtSerialLink::readAll() {
+    return port_.readAll();
+}
+
+qint64 QtSerialLink::inBufferCount() const {
+    return port_.isOpen() ? port_.bytesAvailable() : 0;
+}
+
+void QtSerialLink::setReceiveThreshold(int threshold) {
+    threshold_ = threshold > 0 ? 1 : 0;
+    // Opening the gate with characters waiting raises the event, as the
+    // port does when its threshold is reached.
+    if (threshold_ == 1) raiseIfWaiting();
+}
+
+int QtSerialLink::receiveThreshold() const {
+    return threshold_;
+}
+
+void QtSerialLink::onReadyRead() {
+    if (threshold_ == 1) emit commEvent(CommEvent::DataReceived);
+}
+
+void QtSerialLink::raiseIfWaiting() {
+    if (raisePending_ || !port_.isOpen() || port_.bytesAvailable() == 0) return;
+    // Delivered from the event loop, one handler at a time, never inside
+    // the caller that opened the gate.
+    raisePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            raisePending_ = false;
+            if (threshold_ == 1 && port_.isOpen() && port_.bytesAvailable() > 0)
+                emit commEvent(CommEvent::DataReceived);
+        },
+        Qt::QueuedConnection);
+}
+
+void QtSerialLink::onError(QSerialPort::SerialPortError error) {
+    // Line and device events while open (a vanished device, a read error)
+    // are serial events of another kind; open failures are reported by
+    // open() instead.
+    if (error == QSerialPort::NoError || !port_.isOpen()) return;
+    emit commEvent(CommEvent::Other);
+}
+
+}  // namespace gps

@@ -1,0 +1,147 @@
+#include "gps/sentence_framer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs the cutting of one serial event over `buffer` and records what was
+// handed on, "G:" for a `$GPGGA` and "R:" for a `$GPRMC`. A `$GPGGA` whose
+// text contains "NOFIX" plays an accepted sentence without a fix.
+struct Recorder {
+    std::vector<std::string> seen;
+    gps::ReceiveReactions reactions() {
+        return {[this](const std::string& s) {
+                    seen.push_back("G:" + s);
+                    return s.find("NOFIX") != std::string::npos;
+                },
+                [this](const std::string& s) { seen.push_back("R:" + s); }};
+    }
+};
+
+struct EventCase {
+    const char* name;
+    std::string buffer;
+    std::vector<std::string> seen;
+    std::string left;
+    int passes;
+};
+
+class OneEvent : public testing::TestWithParam<EventCase> {};
+
+TEST_P(OneEvent, CutsAsTheSerialEventDoes) {
+    const EventCase& c = GetParam();
+    std::string buffer = c.buffer;
+    Recorder rec;
+    EXPECT_EQ(gps::CutReceivedText(buffer, rec.reactions()), c.passes);
+    EXPECT_EQ(rec.seen, c.seen);
+    EXPECT_EQ(buffer, c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framer, OneEvent,
+    testing::Values(
+        EventCase{"NoGgaNothingLookedFor",
+                  "$GPRMC,1*00\r\n$GPGSV,2\r\n",
+                  {},
+                  "$GPRMC,1*00\r\n$GPGSV,2\r\n",
+                  1},
+        EventCase{"GgaThenRmcTextInFrontDiscardedLfStays",
+                  "xx$GPGGA,1\r\n$GPGSA,1\r\n$GPRMC,1\r\n$GPGS",
+                  {"G:$GPGGA,1", "R:$GPRMC,1"},
+                  "\n$GPGS",
+                  1},
+        EventCase{"RmcBeforeGgaIsLost", "$GPRMC,0\r\n$GPGGA,1\r\n", {"G:$GPGGA,1"}, "\n", 1},
+        EventCase{"IncompleteGgaLetsRmcSearchRun",
+                  "$GPRMC,0\r\n$GPGGA,1",
+                  {"R:$GPRMC,0"},
+                  "\n$GPGGA,1",
+                  1},
+        EventCase{"NoFixGgaEndsTheEvent",
+                  "$GPGGA,NOFIX\r\n$GPRMC,1\r\n",
+                  {"G:$GPGGA,NOFIX"},
+                  "\n$GPRMC,1\r\n",
+                  1},
+        EventCase{"CrLfBeforeTheGgaIsNotItsEnd", "\r\n$GPGGA,1\r\n", {"G:$GPGGA,1"}, "\n", 1},
+        EventCase{
+            "LfOnlyLinesAreNeverComplete", "$GPGGA,1\n$GPRMC,1\n", {}, "$GPGGA,1\n$GPRMC,1\n", 1},
+        EventCase{
+            "CatchUpTakesEverySecondThatWaited",
+            "$GPGGA,1\r\n$GPRMC,1\r\n$GPGGA,2\r\n$GPRMC,2\r\n$GPGGA,3\r\n$GPRMC,3\r\n$GPGGA,4",
+            {"G:$GPGGA,1", "R:$GPRMC,1", "G:$GPGGA,2", "R:$GPRMC,2", "G:$GPGGA,3", "R:$GPRMC,3"},
+            "\n$GPGGA,4",
+            3},
+        EventCase{"CatchUpPassKeepsOneEventsRules",
+                  // Pass 1 ends at the no-fix sentence; pass 2 discards the
+                  // RMC standing in front of the next GGA.
+                  "$GPGGA,NOFIX\r\n$GPRMC,x\r\n$GPGGA,2\r\n$GPRMC,2\r\n",
+                  {"G:$GPGGA,NOFIX", "G:$GPGGA,2", "R:$GPRMC,2"},
+                  "\n",
+                  2},
+        EventCase{"RmcBeforeGgaEverySecond",
+                  // A receiver that sends RMC first: each pass takes the GGA
+                  // and the RMC of the next second.
+                  "$GPRMC,1\r\n$GPGGA,1\r\n$GPRMC,2\r\n$GPGGA,2\r\n$GPRMC,3\r\n",
+                  {"G:$GPGGA,1", "R:$GPRMC,2", "G:$GPGGA,2", "R:$GPRMC,3"},
+                  "\n",
+                  2}),
+    [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+
+TEST(Framer, GgaSplitOverTwoEvents) {
+    // `cut` characters of the GGA arrive with the first event.
+    for (const std::size_t cut : {0u, 3u, 5u, 6u, 9u}) {
+        const std::string stream = "$GPRMC,0\r\n$GPGGA,1\r\n$GPRMC,1\r\n";
+        const std::size_t at = std::string("$GPRMC,0\r\n").size() + cut;
+        std::string buffer = stream.substr(0, at);
+        Recorder rec;
+        gps::CutReceivedText(buffer, rec.reactions());
+        buffer += stream.substr(at);
+        gps::CutReceivedText(buffer, rec.reactions());
+        // Once "$GPGGA" is whole the first event may already take the RMC
+        // standing before the incomplete GGA.
+        const bool addressWhole = cut >= 6;
+        std::vector<std::string> want = {"G:$GPGGA,1", "R:$GPRMC,1"};
+        if (addressWhole) want.insert(want.begin(), "R:$GPRMC,0");
+        EXPECT_EQ(rec.seen, want) << "cut at " << cut;
+    }
+}
+
+TEST(Framer, ReceiverWithoutGgaKeepsTheBufferBounded) {
+    const std::string rmc =
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+    std::string buffer;
+    Recorder rec;
+    for (int second = 0; second < 24 * 3600; ++second) {
+        buffer += rmc;
+        gps::CutReceivedText(buffer, rec.reactions());
+        ASSERT_LE(buffer.size(), gps::kReceiveBufferLimit);
+    }
+    EXPECT_TRUE(rec.seen.empty());
+}
+
+TEST(Framer, BoundKeepsAGgaSplitAtTheLimit) {
+    // The address arrives split: its head is the newest text of a full buffer.
+    std::string buffer(3000, 'x');
+    buffer += "$GPG";
+    Recorder rec;
+    gps::CutReceivedText(buffer, rec.reactions());
+    ASSERT_EQ(buffer.size(), gps::kReceiveBufferLimit);
+    buffer += "GA,1\r\n";
+    gps::CutReceivedText(buffer, rec.reactions());
+    EXPECT_EQ(rec.seen, std::vector<std::string>{"G:$GPGGA,1"});
+}
+
+TEST(Framer, GgaWithoutCrLfCannotGrowTheBuffer) {
+    // LF-only line ends: "$GPGGA" is found but never complete.
+    std::string buffer;
+    Recorder rec;
+    for (int i = 0; i < 1000; ++i) {
+        buffer += "$GPGGA,1\n$GPRMC,1\n";
+        gps::CutReceivedText(buffer, rec.reactions());
+        ASSERT_LE(buffer.size(), gps::kReceiveBufferLimit);
+    }
+}
+
+}  // namespace

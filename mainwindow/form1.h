@@ -1,0 +1,194 @@
+#pragma once
+
+// The main window: serial port choice and connection, the indicator lamps,
+// the position fields, the heading band, the raw sentences, the output format
+// and the output frame. Every control carries its name as objectName and is a
+// public member, so that the other windows, the host link and the tests reach
+// it as the program's code does. Handlers carry the program's event names and
+// are public so that tests call them directly.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <string>
+
+#include "gps/nmea.h"
+#include "gps/serial_link.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QButtonGroup;
+class QWidget;
+class Lamp;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    // `link` is the serial port (`MSComm1`); nullptr gives the QSerialPort one.
+    explicit Form1(gps::SerialLink* link = nullptr, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // --- Public variables -------------------------------------------------
+    std::string CallSign;                   // station callsign read from the host
+    std::string ver_ok;                     // host version text, then its digits
+    int Timer_MAIN = 0;                     // seconds counted by the beacon tick
+    int timer_GPS_OFF = 0;                  // lost-GPS checks counted without a position
+    int quieto = 0;                         // 1 while the station has been seen stopped
+    int inicial = 0;                        // 0 until the first preload of the beacon count
+    std::string trama_tx;                   // last frame text without the grid suffix
+    std::string address;                    // last MIC-E destination
+    std::string speed_cents, speed_unidad;  // MIC-E speed scratch values
+    std::string valor;                      // MIC-E sample decoder scratch value
+    int flip = 0;                           // phase of the "On" lamp blinker (Timer2)
+    int flip2 = 0;                          // phase of the receive gate (Timer6)
+    int flip3 = 0;                          // phase of the "Data" lamp blinker (Timer5)
+
+    // --- Handlers ---------------------------------------------------------
+    void Form_Load();
+    void Command2_Click();
+    void MSComm1_OnComm(gps::CommEvent kind);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void Timer5_Timer();
+    void Timer6_Timer();
+    void Timer10_Timer();
+    void Timer11_Timer();
+
+    // --- Controls ---------------------------------------------------------
+    // Frame1 "GPS"
+    QGroupBox* Frame1;
+    QLabel* Label1;
+    QComboBox* Combo1;
+    QPushButton* Command2;
+    QPushButton* Command9;
+    QGroupBox* Frame4;
+    Lamp* Shape1;
+    Lamp* Shape2;
+    Lamp* Shape3;
+    Lamp* Shape4;
+    QLabel* Label16;
+    QLabel* Label17;
+    QLabel* Label18;
+    QLabel* Label19;
+    QLabel* Label7;   // "GMT:"
+    QLabel* Label22;  // UTC time
+    QLabel* Label2;   // "Satellites:"
+    QLabel* Label23;  // satellites in use
+    QLabel* Label37;  // "LT:"
+    QLabel* Label38;  // local time
+
+    // Frame7, Frame3, Frame8 "Speed"
+    QGroupBox* Frame7;
+    QLabel* Label3;   // "Lat:"
+    QLabel* Label12;  // latitude
+    QLabel* Label4;   // "Lon:"
+    QLabel* Label13;  // longitude
+    QLabel* Label14;  // "Grid Locator:"
+    QLabel* Label15;  // grid locator
+    QGroupBox* Frame3;
+    QWidget* ctlTapedial1 = nullptr;  // heading band; nullptr when its library is missing
+    QLabel* Label10;                  // "Course"
+    QLabel* Label11;                  // course
+    QLabel* Label20;                  // "Altitude (m)"
+    QLabel* Label21;                  // altitude
+    QGroupBox* Frame8;
+    QLabel* Label8;   // "knots:"
+    QLabel* Label9;   // knots
+    QLabel* Label27;  // "km/h:"
+    QLabel* Label26;  // km/h
+    QLabel* Label28;  // "m/h:"
+    QLabel* Label29;  // mph
+
+    // Frame2 "GPS Frames"
+    QGroupBox* Frame2;
+    QLabel* Label24;  // last $GPRMC
+    QLabel* Label25;  // last $GPGGA
+
+    // Frame6 "Output Format"
+    QGroupBox* Frame6;
+    QRadioButton* Option1;  // "APRS"
+    QRadioButton* Option8;  // "MIC-E"
+    QRadioButton* Option2;  // "$GPRMC"
+    QRadioButton* Option3;  // "$GPGGA"
+    QButtonGroup* outputFormatGroup;
+    QLabel* Label5;  // "DIGI Path:"
+    QLineEdit* Text7;
+    QPushButton* Command10;  // "Force Tx"
+
+    // Frame5 "ORVEL Output Frame:"
+    QGroupBox* Frame5;
+    QLineEdit* Text6;   // source callsign
+    QLabel* Label6;     // "To:"
+    QLineEdit* Text9;   // destination
+    QLabel* Label30;    // "Via:"
+    QLineEdit* Text10;  // via path
+    QLineEdit* Text8;   // frame text
+    QPushButton* Command5;
+
+    // Below the client area (never shown)
+    QWidget* belowClientArea;
+    QLabel* Label31;  // latitude, decimal degrees
+    QLabel* Label32;  // longitude, decimal degrees
+    QPushButton* Command3;
+    QPushButton* Command8;
+    QPushButton* Command4;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QLineEdit* Text4;
+    QLineEdit* Text5;
+
+    // Menu bar
+    QAction* config;  // "&SetUp"
+    QAction* div1;
+    QAction* salir;  // "&Exit"
+    QAction* view;   // "&View"
+    QAction* div2;
+    QAction* PutWay;  // "&Add ..."
+    QAction* ayuda;   // "&Help"
+
+    // Timers
+    QTimer Timer1;   // no-data watchdog
+    QTimer Timer2;   // "On" lamp blinker
+    QTimer Timer3;   // position log
+    QTimer Timer4;   // beacon tick
+    QTimer Timer5;   // "Data" lamp blinker
+    QTimer Timer6;   // receive gate
+    QTimer Timer7;   // frame hand-off
+    QTimer Timer8;   // host version refusal
+    QTimer Timer9;   // host status watch
+    QTimer Timer10;  // lost-GPS check
+    QTimer Timer11;  // local clock
+
+    // The serial port.
+    gps::SerialLink* MSComm1;
+
+    // Received characters not yet consumed; never cleared.
+    const std::string& receiveBuffer() const { return buffer_rx; }
+    // Why the heading band is missing (empty when it was created).
+    QString headingBandError() const { return headingBandError_; }
+
+  private:
+    void BuildControls();
+    void BuildMenus();
+    void SetUpTimers();
+    void ConnectFailed(const gps::OpenResult& result);
+    void IdleColours();
+    bool GgaReceived(const std::string& sentence);
+    void RmcReceived(const std::string& sentence);
+    bool DecodeGGA(const std::string& sentence);
+    bool DecodeRMC(const std::string& sentence);
+    NMEA::PositionFields ReadPositionFields() const;
+    void WritePositionFields(const NMEA::PositionFields& fields, std::uint32_t written);
+    void SetHeading(int heading);
+
+    std::string buffer_rx;
+    // Decoder state shared by both decoders; never reset.
+    NMEA::DecoderState decoder_;
+    QString headingBandError_;
+};

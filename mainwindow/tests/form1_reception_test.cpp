@@ -1,0 +1,476 @@
+// Reception through a real serial line: a pseudo-terminal linked as port 1
+// of a temporary installation folder, the main window connected through its
+// "&Connect" button, sentences written into the other end of the line.
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "mainwindow/appdir.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/lamp.h"
+#include "mainwindow/ui_support.h"
+#include "tools/pseudo_terminal.h"
+
+namespace {
+
+const QColor kOlive(128, 128, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kDarkGreen(0, 128, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kDarkRed(128, 0, 0);
+const QColor kRed(255, 0, 0);
+
+// "$" + body + "*" + checksum + CR LF.
+std::string Sentence(const std::string& body) {
+    unsigned sum = 0;
+    for (unsigned char c : body) sum ^= c;
+    static const char* hex = "0123456789ABCDEF";
+    return "$" + body + "*" + hex[(sum >> 4) & 15] + hex[sum & 15] + "\r\n";
+}
+std::string Bare(const std::string& s) {
+    return s.substr(0, s.size() - 2);
+}
+
+const std::string kGgaFix =
+    Sentence("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+const std::string kGgaFix2 =
+    Sentence("GPGGA,123520,2254.000,S,04312.000,W,1,09,0.9,12.0,M,46.9,M,,");
+const std::string kGgaNoFix = Sentence("GPGGA,123518,,,,,0,00,,,M,,M,,");
+const std::string kRmcFix =
+    Sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W");
+const std::string kRmcNoFix = Sentence("GPRMC,123518,V,,,,,,,230394,,");
+
+QString Caption(const QLabel* l) {
+    return l->text();
+}
+
+// A receiver log as the receiver sent it: the submitters' "#" notes left
+// out, every line ended by CR LF.
+std::vector<std::string> LogLines(const QString& name) {
+    QFile f(QStringLiteral(ORVEL_FIXTURES_DIR "/nmea-logs/") + name);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    std::vector<std::string> lines;
+    for (QByteArray line : f.readAll().split('\n')) {
+        while (line.endsWith('\r')) line.chop(1);
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        lines.push_back(line.toStdString() + "\r\n");
+    }
+    return lines;
+}
+
+}  // namespace
+
+class Form1ReceptionTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noFixStreamThenFix();
+    void rmcBeforeGgaInOneEventIsDiscarded();
+    void ggaSplitOverTwoEvents();
+    void otherEventRestartsWatchdogWithoutReading();
+    void watchdogAfterTheStreamStops();
+    void disconnectClearsAndCloses();
+    void portHeldByAnotherProgramIsInUse();
+    void portThatDoesNotExist();
+    void deviceThatIsNoSerialPort();
+    void blinkersAndGate();
+    void replayOfALogEndsWithTheDecodersFields();
+    void positionNeverLagsAfterAMinute();
+
+  private:
+    void connectPort();
+    void closeGate();
+    void openGate();
+    // Writes into the line and waits until the window's serial event has
+    // taken it (gate open) or until it waits in the input buffer (closed).
+    void send(const std::string& text);
+
+    QTemporaryDir dir_;
+    std::unique_ptr<pty::PseudoTerminal> line_;
+    std::unique_ptr<Form1> form_;
+    QStringList messages_;
+    int events_ = 0;
+};
+
+void Form1ReceptionTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+    appdir::SetAppDirForTesting(dir_.path());
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("ports")));
+    // The heading band library of the build's installation folder.
+    QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_.filePath(QStringLiteral("plugins")));
+    ui::SetMessageHookForTesting([this](ui::MsgIcon icon, const QString& text) {
+        QCOMPARE(icon, ui::MsgIcon::Stop);
+        messages_ << text;
+    });
+}
+
+void Form1ReceptionTest::init() {
+    messages_.clear();
+    events_ = 0;
+    line_ = std::make_unique<pty::PseudoTerminal>();
+    QVERIFY(line_->ok());
+    const QString com1 = dir_.filePath(QStringLiteral("ports/com1"));
+    QFile::remove(com1);
+    QVERIFY(QFile::link(QString::fromStdString(line_->slaveName()), com1));
+    form_ = std::make_unique<Form1>();
+    form_->Form_Load();
+    QVERIFY2(form_->ctlTapedial1, qPrintable(form_->headingBandError()));
+    // The tests drive the receive gate, the blinkers and the watchdog by
+    // calling their handlers; their own ticks must not interfere.
+    ui::SwitchOff(form_->Timer6);
+    for (QTimer* t : {&form_->Timer1, &form_->Timer2, &form_->Timer5}) t->setInterval(3600 * 1000);
+    connect(form_->MSComm1, &gps::SerialLink::commEvent, this, [this] { ++events_; });
+}
+
+void Form1ReceptionTest::cleanup() {
+    form_.reset();
+    line_.reset();
+}
+
+void Form1ReceptionTest::connectPort() {
+    QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
+    QTest::mouseClick(form_->Command2, Qt::LeftButton);
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'|')));
+    QCOMPARE(form_->Command2->text(), QStringLiteral("&Disonnect"));
+    QVERIFY(!form_->Combo1->isEnabled());
+    QVERIFY(form_->Timer1.isActive());
+    QVERIFY(form_->Timer2.isActive());
+    QVERIFY(form_->Timer5.isActive());
+    QVERIFY(form_->MSComm1->isOpen());
+}
+
+void Form1ReceptionTest::openGate() {
+    if (form_->flip2 == 1) form_->Timer6_Timer();
+    form_->Timer6_Timer();
+    QCOMPARE(form_->flip2, 1);
+    QCOMPARE(form_->MSComm1->receiveThreshold(), 1);
+}
+
+void Form1ReceptionTest::closeGate() {
+    if (form_->flip2 != 1) form_->Timer6_Timer();
+    form_->Timer6_Timer();
+    QCOMPARE(form_->flip2, 0);
+    QCOMPARE(form_->MSComm1->receiveThreshold(), 0);
+}
+
+void Form1ReceptionTest::send(const std::string& text) {
+    const qint64 waiting = form_->MSComm1->inBufferCount();
+    const int before = events_;
+    QVERIFY(line_->write(text));
+    if (form_->MSComm1->receiveThreshold() == 1) {
+        QTRY_VERIFY(events_ > before && form_->MSComm1->inBufferCount() == 0);
+    } else {
+        QTRY_COMPARE(form_->MSComm1->inBufferCount(), waiting + qint64(text.size()));
+        QCOMPARE(events_, before);
+    }
+}
+
+void Form1ReceptionTest::noFixStreamThenFix() {
+    connectPort();
+    openGate();
+    form_->Timer_MAIN = 7;
+    send(kGgaNoFix + "$GPGSA,A,1,,,,,,,,,,,,,,,*1E\r\n" + kRmcNoFix);
+    QCOMPARE(form_->Shape1->fillColor(), kYellow);
+    QVERIFY(!form_->Timer2.isActive());
+    QCOMPARE(form_->Shape3->fillColor(), kRed);
+    // The no-fix GGA ends the event: the RMC after it waits.
+    QCOMPARE(form_->Shape4->fillColor(), kDarkRed);
+    QCOMPARE(Caption(form_->Label25), QString::fromStdString(Bare(kGgaNoFix)));
+    QCOMPARE(Caption(form_->Label12), QStringLiteral("  "));
+    QCOMPARE(Caption(form_->Label15), QString());
+    QCOMPARE(form_->Shape2->fillColor(), kDarkGreen);
+    QVERIFY(form_->Timer5.isActive());  // still blinking: no fix yet
+    QVERIFY(!form_->Timer4.isActive());
+    QVERIFY(!form_->Timer3.isActive());
+    QCOMPARE(form_->Timer_MAIN, 0);
+    QVERIFY(!form_->Command10->isEnabled());
+    QVERIFY(!form_->PutWay->isEnabled());
+    QVERIFY(form_->Timer1.isActive());
+
+    send(kGgaFix + kRmcFix);
+    QCOMPARE(Caption(form_->Label22), QStringLiteral("12:35:19"));
+    QCOMPARE(Caption(form_->Label12), QStringLiteral("4807.038N"));
+    QCOMPARE(Caption(form_->Label13), QStringLiteral("01131.000E"));
+    QCOMPARE(Caption(form_->Label15), QStringLiteral("JN58SC"));
+    QCOMPARE(Caption(form_->Label23), QStringLiteral("08"));
+    QCOMPARE(Caption(form_->Label21), QStringLiteral("545.4"));
+    QCOMPARE(Caption(form_->Label9), QStringLiteral("022.4"));
+    QCOMPARE(Caption(form_->Label11), QStringLiteral("084,4"));
+    QCOMPARE(form_->ctlTapedial1->property("cHeading").toInt(), 84);
+    QCOMPARE(Caption(form_->Label24), QString::fromStdString(Bare(kRmcFix)));
+    QCOMPARE(form_->Shape2->fillColor(), kGreen);
+    QCOMPARE(form_->Shape4->fillColor(), kRed);
+    QVERIFY(!form_->Timer5.isActive());
+    QVERIFY(form_->Timer4.isActive());
+    QVERIFY(form_->Timer3.isActive());
+    QVERIFY(form_->Command10->isEnabled());
+    QVERIFY(form_->PutWay->isEnabled());
+    QVERIFY(form_->Command9->isEnabled());
+
+    // Losing the fix in an RMC stops the beacon tick but keeps the locator
+    // and the count.
+    form_->Timer_MAIN = 5;
+    send(kGgaFix + kRmcNoFix);
+    QCOMPARE(form_->Shape2->fillColor(), kDarkGreen);
+    QVERIFY(!form_->Timer4.isActive());
+    QVERIFY(!form_->Timer3.isActive());
+    QVERIFY(!form_->Command10->isEnabled());
+    QCOMPARE(form_->Timer_MAIN, 5);
+    QVERIFY(!Caption(form_->Label15).isEmpty());
+}
+
+void Form1ReceptionTest::rmcBeforeGgaInOneEventIsDiscarded() {
+    connectPort();
+    closeGate();
+    send(kRmcFix + kGgaFix);
+    openGate();
+    QTRY_COMPARE(Caption(form_->Label25), QString::fromStdString(Bare(kGgaFix)));
+    QCOMPARE(events_, 1);
+    QCOMPARE(Caption(form_->Label24), QString());
+    QCOMPARE(form_->Shape4->fillColor(), kDarkRed);
+    QCOMPARE(Caption(form_->Label9), QString());
+    QCOMPARE(form_->receiveBuffer(), std::string("\n"));
+    // An RMC following in the next event is found.
+    send(kGgaFix2 + kRmcFix);
+    QCOMPARE(Caption(form_->Label24), QString::fromStdString(Bare(kRmcFix)));
+}
+
+void Form1ReceptionTest::ggaSplitOverTwoEvents() {
+    connectPort();
+    openGate();
+    const std::size_t half = 20;
+    send(kGgaFix.substr(0, half));
+    QCOMPARE(Caption(form_->Label25), QString());
+    QCOMPARE(form_->Shape3->fillColor(), kDarkRed);
+    QCOMPARE(form_->Shape1->fillColor(), kYellow);
+    send(kGgaFix.substr(half) + kRmcFix);
+    QCOMPARE(Caption(form_->Label25), QString::fromStdString(Bare(kGgaFix)));
+    QCOMPARE(Caption(form_->Label22), QStringLiteral("12:35:19"));
+    QCOMPARE(Caption(form_->Label24), QString::fromStdString(Bare(kRmcFix)));
+    QCOMPARE(form_->Shape2->fillColor(), kGreen);
+}
+
+void Form1ReceptionTest::otherEventRestartsWatchdogWithoutReading() {
+    connectPort();
+    closeGate();
+    send(kGgaFix);
+    emit form_->MSComm1->commEvent(gps::CommEvent::Other);
+    QCOMPARE(form_->Shape1->fillColor(), kYellow);
+    QVERIFY(!form_->Timer2.isActive());
+    QVERIFY(form_->Timer1.isActive());
+    QCOMPARE(form_->MSComm1->inBufferCount(), qint64(kGgaFix.size()));
+    QCOMPARE(Caption(form_->Label25), QString());
+}
+
+void Form1ReceptionTest::watchdogAfterTheStreamStops() {
+    connectPort();
+    openGate();
+    send(kGgaFix + kRmcFix);
+    QVERIFY(form_->Timer1.isActive());
+    form_->Timer1_Timer();
+    QCOMPARE(messages_, QStringList{QStringLiteral("No GPS frames!")});
+    QVERIFY(!form_->MSComm1->isOpen());
+    QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
+    QVERIFY(form_->Combo1->isEnabled());
+    for (QTimer* t : {&form_->Timer1, &form_->Timer2, &form_->Timer5, &form_->Timer4})
+        QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
+    for (Lamp* l : {form_->Shape1, form_->Shape3, form_->Shape4})
+        QVERIFY(l->fillColor() == kOlive || l->fillColor() == kDarkRed);
+    QCOMPARE(form_->Shape2->fillColor(), kDarkGreen);
+    for (QLabel* l :
+         {form_->Label24, form_->Label11, form_->Label21, form_->Label22, form_->Label23,
+          form_->Label12, form_->Label13, form_->Label15, form_->Label25})
+        QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
+    QCOMPARE(Caption(form_->Label9), QStringLiteral("022.4"));  // the watchdog keeps it
+    QVERIFY(!form_->Command9->isEnabled());
+    QVERIFY(!form_->Command10->isEnabled());
+    QVERIFY(!form_->PutWay->isEnabled());
+    // The port is free again.
+    messages_.clear();
+    connectPort();
+}
+
+void Form1ReceptionTest::disconnectClearsAndCloses() {
+    connectPort();
+    openGate();
+    send(kGgaFix + kRmcFix);
+    QTest::mouseClick(form_->Command2, Qt::LeftButton);
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
+    QVERIFY(!form_->MSComm1->isOpen());
+    QVERIFY(!form_->Timer1.isActive());
+    QVERIFY(!form_->Timer4.isActive());
+    QVERIFY(form_->Timer3.isActive());  // the position log is not switched by a disconnect
+    QCOMPARE(form_->Shape1->fillColor(), kOlive);
+    QCOMPARE(form_->Shape2->fillColor(), kDarkGreen);
+    QCOMPARE(form_->Shape3->fillColor(), kDarkRed);
+    QCOMPARE(Caption(form_->Label9), QString());
+    QCOMPARE(Caption(form_->Label26), QStringLiteral("041.6"));  // never cleared
+    QVERIFY(!form_->PutWay->isEnabled());
+    QVERIFY(!form_->Command10->isEnabled());
+    QVERIFY(!form_->Command9->isEnabled());
+}
+
+void Form1ReceptionTest::portHeldByAnotherProgramIsInUse() {
+    QSerialPort other;
+    other.setPortName(QString::fromStdString(line_->slaveName()));
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QTest::mouseClick(form_->Command2, Qt::LeftButton);
+    QCOMPARE(messages_,
+             QStringList{QStringLiteral("Port:1 is in use, please select another one!")});
+    QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
+    QVERIFY(form_->Combo1->isEnabled());
+    QVERIFY(!form_->Timer1.isActive());
+    QVERIFY(!form_->Timer2.isActive());
+    QVERIFY(!form_->Timer5.isActive());
+    QCOMPARE(form_->Shape1->fillColor(), kOlive);
+    other.close();
+    messages_.clear();
+    connectPort();
+}
+
+void Form1ReceptionTest::portThatDoesNotExist() {
+    QVERIFY(QFile::link(dir_.filePath(QStringLiteral("no-such-device")),
+                        dir_.filePath(QStringLiteral("ports/com7"))));
+    form_->Combo1->setCurrentText(QStringLiteral("7"));
+    QTest::mouseClick(form_->Command2, Qt::LeftButton);
+    QCOMPARE(messages_,
+             QStringList{QStringLiteral("Port:7 is NOT a valid Port, please select another one!")});
+    QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
+    QVERIFY(form_->Combo1->isEnabled());
+    QFile::remove(dir_.filePath(QStringLiteral("ports/com7")));
+}
+
+void Form1ReceptionTest::deviceThatIsNoSerialPort() {
+    // Neither in use nor missing: the third message with the number and the
+    // description.
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir_.filePath(QStringLiteral("ports/com9"))));
+    form_->Combo1->setCurrentText(QStringLiteral("9"));
+    QTest::mouseClick(form_->Command2, Qt::LeftButton);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^Error: \\d+\r\n.+$")).match(messages_[0]).hasMatch(),
+        qPrintable(messages_[0]));
+    QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
+    QFile::remove(dir_.filePath(QStringLiteral("ports/com9")));
+}
+
+void Form1ReceptionTest::blinkersAndGate() {
+    connectPort();
+    QCOMPARE(form_->flip, 0);
+    form_->Timer2_Timer();
+    QCOMPARE(form_->flip, 1);
+    QCOMPARE(form_->Shape1->fillColor(), kYellow);
+    form_->Timer2_Timer();
+    QCOMPARE(form_->Shape1->fillColor(), kOlive);
+    form_->Timer5_Timer();
+    QCOMPARE(form_->flip3, 1);
+    QCOMPARE(form_->Shape2->fillColor(), kGreen);
+    form_->Timer5_Timer();
+    QCOMPARE(form_->Shape2->fillColor(), kDarkGreen);
+
+    // Characters that arrive while the gate is closed wait, and opening the
+    // gate raises one event for them.
+    closeGate();
+    send(kGgaFix);
+    QCOMPARE(events_, 0);
+    form_->Timer6_Timer();
+    QTRY_COMPARE(events_, 1);
+    QCOMPARE(Caption(form_->Label22), QStringLiteral("12:35:19"));
+}
+
+void Form1ReceptionTest::replayOfALogEndsWithTheDecodersFields() {
+    const QString log = QStringLiteral("mt3339.log");
+    std::string stream;
+    for (const std::string& line : LogLines(log)) stream += line;
+    QVERIFY(stream.size() > 5000);
+
+    // What the decoders make of the log, sentence after sentence.
+    const QString decodeTool = QStringLiteral(ORVEL_APP_DIR "/orvel-decode");
+    if (!QFileInfo::exists(decodeTool)) QSKIP("orvel-decode is not built");
+    QProcess decode;
+    decode.start(decodeTool, {QStringLiteral(ORVEL_FIXTURES_DIR "/nmea-logs/") + log});
+    QVERIFY(decode.waitForFinished(20000));
+    QCOMPARE(decode.exitCode(), 0);
+    const QList<QByteArray> out = decode.readAllStandardOutput().trimmed().split('\n');
+    const QJsonObject last = QJsonDocument::fromJson(out.last()).object();
+    QVERIFY(!last.isEmpty());
+
+    connectPort();
+    // 4800 baud carry 480 characters a second; the receive gate switches
+    // every second. Time runs as fast as the line takes the characters.
+    const std::size_t perSecond = 480;
+    for (std::size_t at = 0; at < stream.size(); at += perSecond) {
+        form_->Timer6_Timer();
+        send(stream.substr(at, perSecond));
+    }
+    if (form_->flip2 != 1) {
+        const int before = events_;
+        form_->Timer6_Timer();
+        QTRY_VERIFY(events_ > before && form_->MSComm1->inBufferCount() == 0);
+    }
+    QVERIFY(messages_.isEmpty());
+    for (const char* name : {"Label22", "Label12", "Label13", "Label15", "Label9", "Label26",
+                             "Label29", "Label11", "Label21", "Label23", "Label31", "Label32"}) {
+        const auto* label = form_->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY(label);
+        QCOMPARE(label->text(), last.value(QLatin1String(name)).toString());
+    }
+    QCOMPARE(form_->ctlTapedial1->property("cHeading").toInt(),
+             last.value(QLatin1String("cHeading")).toInt());
+}
+
+void Form1ReceptionTest::positionNeverLagsAfterAMinute() {
+    // One burst a second, as a receiver sends: every sentence from one
+    // $GPGGA up to the next.
+    std::vector<std::string> bursts;
+    for (const std::string& line : LogLines(QStringLiteral("telit-he910.log"))) {
+        if (line.rfind("$GPGGA", 0) == 0 || bursts.empty()) bursts.emplace_back();
+        bursts.back() += line;
+    }
+    QVERIFY(bursts.size() > 70);
+    const auto ggaOf = [&](std::size_t second) {
+        const std::string& b = bursts[second];
+        return QString::fromStdString(b.substr(0, b.find("\r\n")));
+    };
+    connectPort();
+    form_->flip2 = 0;
+    std::size_t second = 0;
+    for (; second < 70; ++second) {
+        form_->Timer6_Timer();  // the gate switches at the start of each second
+        const bool open = form_->flip2 == 1;
+        // Whatever waited while the gate was closed raises the event now.
+        if (open) QTRY_COMPARE(form_->MSComm1->inBufferCount(), qint64(0));
+        // Now and then a burst comes late, together with the next one.
+        if (second == 21 || second == 46) continue;
+        std::string burst = bursts[second];
+        if (second == 22 || second == 47) burst = bursts[second - 1] + burst;
+        send(burst);
+        if (open) QCOMPARE(Caption(form_->Label25), ggaOf(second));
+    }
+    form_->Timer6_Timer();
+    QCOMPARE(form_->flip2, 1);
+    // After a minute and more: the receiver's latest position.
+    QTRY_COMPARE(Caption(form_->Label25), ggaOf(second - 1));
+    QCOMPARE(Caption(form_->Label22), QStringLiteral("10:52:25"));
+    QCOMPARE(Caption(form_->Label12), QStringLiteral("5050.4112N"));
+    QCOMPARE(form_->Shape2->fillColor(), kGreen);
+}
+
+QTEST_MAIN(Form1ReceptionTest)
+#include "form1_reception_test.moc"
