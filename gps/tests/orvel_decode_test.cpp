@@ -1,0 +1,108 @@
+// orvel-decode as a user runs it: the built program on a log file and on
+// standard input.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string kProgram = std::string(ORVEL_APP_DIR) + "/orvel-decode";
+
+struct ShellRun {
+    std::string out;
+    int status = -1;
+};
+
+ShellRun RunShell(const std::string& command) {
+    ShellRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class OrvelDecode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("orvel-decode-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& content) {
+        const auto path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+
+    std::filesystem::path dir_;
+};
+
+const char kExpectedGga[] =
+    R"({"sentence":"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47",)"
+    R"("accepted":true,"fix":true,"Label22":"12:35:19","Label12":"4807.038N",)"
+    R"("Label13":"01131.000E","Label15":"JN58SC","Label9":"","Label26":"","Label29":"",)"
+    R"("Label11":"","Label21":"545.4","Label23":"08","Label31":" 48.1173N",)"
+    R"("Label32":" 11.51666667E","cHeading":0})"
+    "\n";
+const char kExpectedRmc[] =
+    R"({"sentence":"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",)"
+    R"("accepted":true,"fix":true,"Label22":"12:35:19","Label12":"4807.038N",)"
+    R"("Label13":"01131.000E","Label15":"JN58SC","Label9":"022.4","Label26":"041.6",)"
+    R"("Label29":"025.8","Label11":"084,4","Label21":"545.4","Label23":"08",)"
+    R"("Label31":" 48.1173N","Label32":" 11.51666667E","cHeading":84})"
+    "\n";
+
+TEST_F(OrvelDecode, ExampleSentencesFromAFile) {
+    const std::string log = Write(
+        "example.log",
+        "# two sentences\r\n"
+        "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"
+        "$GPGSA,A,1,,,,,,,,,,,,,,,*1E\r\n"
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n");
+    const ShellRun run = RunShell("'" + kProgram + "' '" + log + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string(kExpectedGga) + kExpectedRmc);
+}
+
+TEST_F(OrvelDecode, StandardInputAndRejectedSentence) {
+    const std::string log =
+        Write("in.log",
+              "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B\n"
+              "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47");
+    const ShellRun run = RunShell("'" + kProgram + "' < '" + log + "'");
+    EXPECT_EQ(run.status, 0);
+    const auto first_end = run.out.find('\n');
+    ASSERT_NE(first_end, std::string::npos);
+    EXPECT_EQ(run.out.substr(0, first_end),
+              R"({"sentence":"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B",)"
+              R"("accepted":false,"fix":false,"Label22":"","Label12":"","Label13":"","Label15":"",)"
+              R"("Label9":"","Label26":"","Label29":"","Label11":"","Label21":"","Label23":"",)"
+              R"("Label31":"","Label32":"","cHeading":0})");
+    EXPECT_EQ(run.out.substr(first_end + 1), kExpectedGga);
+}
+
+TEST_F(OrvelDecode, BadArguments) {
+    EXPECT_EQ(RunShell("'" + kProgram + "' --no-such-option 2>/dev/null").status, 2);
+    EXPECT_EQ(RunShell("'" + kProgram + "' a b 2>/dev/null").status, 2);
+    EXPECT_EQ(RunShell("'" + kProgram + "' '" + (dir_ / "missing.log").string() + "' 2>/dev/null")
+                  .status,
+              1);
+    const ShellRun help = RunShell("'" + kProgram + "' --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: orvel-decode"), std::string::npos);
+}
+
+}  // namespace
