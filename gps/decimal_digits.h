@@ -6,6 +6,7 @@
 // goes through binary arithmetic, so 2.675 rounds to 2.68 and 0.05 to 0.1.
 
 #include <string>
+#include <string_view>
 
 namespace NMEA::detail {
 
@@ -49,6 +50,24 @@ class DecimalDigits {
 // (018.6), then rounded half away from zero to one decimal. Non-finite values
 // show as the nearest finite one, not-a-number as 0.
 void AppendFormat000_0(std::string& out, double value);
+
+// Decimal rounding of a value (RoundTo); the value unchanged when the result
+// would be beyond a 64-bit float.
+double RoundToDecimals(double value, int decimals);
+
+// The value of a decimal number text made only of digits with at most one
+// '.' and at least one digit (no sign, no blanks), correctly rounded; false
+// when it is beyond a 64-bit float (`value` then 0 or the largest float).
+bool DecimalValue(std::string_view digits, double& value);
+
+// The Label31 / Label32 number: one blank (or '-' for a negative value),
+// then the value without trailing zeros and without a zero before the point.
+void AppendShortestDegrees(std::string& out, double value);
+
+// The same results by the digit strings alone, with no shortcut: the
+// reference the quick paths above are tested against.
+void AppendFormat000_0ByDigits(std::string& out, double value);
+double RoundToDecimalsByDigits(double value, long long decimals);
 
 // Pattern "00" appended to `out`.
 void AppendFormat00(std::string& out, long long value);

@@ -70,18 +70,16 @@ class PreparedSentence {
 class SentenceFields {
   public:
     explicit SentenceFields(std::string_view s) {
+        // One pass over the bytes; sentences are short, so a plain loop beats
+        // a library search per field.
         std::size_t start = 0;
-        while (true) {
-            const auto comma = s.find(',', start);
-            const bool last = comma == std::string_view::npos;
-            std::string_view piece = s.substr(start, last ? std::string_view::npos : comma - start);
-            if (piece.empty() && !last) piece = kBlank;
-            if (count_ < kKept) first_[count_] = piece;
-            ++count_;
-            last_ = piece;
-            if (last) break;
-            start = comma + 1;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == ',') {
+                Add(i == start ? kBlank : s.substr(start, i - start));
+                start = i + 1;
+            }
         }
+        Add(s.substr(start));
     }
 
     std::size_t count() const { return count_; }
@@ -95,6 +93,12 @@ class SentenceFields {
     }
 
   private:
+    void Add(std::string_view piece) {
+        if (count_ < kKept) first_[count_] = piece;
+        ++count_;
+        last_ = piece;
+    }
+
     static constexpr std::size_t kKept = 12;
     std::array<std::string_view, kKept> first_;
     std::size_t count_ = 0;
@@ -138,9 +142,7 @@ std::optional<double> NumberText(std::string_view text) {
     }
     if (!digits) return std::nullopt;
     double value = 0.0;
-    const auto res =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (res.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+    if (!detail::DecimalValue(text, value)) return std::nullopt;
     return negative ? -value : value;
 }
 
@@ -234,10 +236,7 @@ std::optional<double> ConvertLatLon(std::string_view field) {
 
 void DecimalDegreesText(double value, std::string_view hemisphere, std::string& out) {
     out.clear();
-    detail::DecimalDigits d;
-    d.Parse(value);
-    if (!d.IsNegative()) out.push_back(' ');
-    d.AppendShortest(out);
+    detail::AppendShortestDegrees(out, value);
     out.append(hemisphere);
 }
 

@@ -101,9 +101,7 @@ double LeadingNumber(std::string_view text) {
     }
     const std::size_t number = i;
     bool digits = false;
-    bool nonzero_whole = false;  // a digit other than 0 before the point
     while (i < text.size() && IsDigit(text[i])) {
-        nonzero_whole = nonzero_whole || text[i] != '0';
         ++i;
         digits = true;
     }
@@ -116,26 +114,13 @@ double LeadingNumber(std::string_view text) {
     }
     if (!digits) return 0.0;
     double value = 0.0;
-    const auto result =
-        std::from_chars(text.data() + number, text.data() + i, value, std::chars_format::fixed);
-    if (result.ec == std::errc::result_out_of_range) {
-        // More than a 64-bit float holds: the largest one, or 0 for a
-        // fraction too small to hold.
-        value = nonzero_whole ? std::numeric_limits<double>::max() : 0.0;
-    } else if (result.ec != std::errc()) {
-        value = 0.0;
-    }
+    detail::DecimalValue(text.substr(number, i - number), value);
     return negative ? -value : value;
 }
 
 double RoundTo(double value, int decimals) {
     if (!std::isfinite(value)) return value;
-    detail::DecimalDigits d;
-    if (!d.Parse(value)) return value;
-    d.RoundToDecimals(decimals);
-    double result = 0.0;
-    if (!d.ToDouble(result)) return value;
-    return result;
+    return detail::RoundToDecimals(value, decimals);
 }
 
 std::string Format000_0(double value) {

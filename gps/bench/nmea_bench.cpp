@@ -34,8 +34,8 @@ void BM_DecodeMixedStream(benchmark::State& bench) {
     std::size_t i = 0;
     for (auto _ : bench) {
         const std::string& s = kStream[i];
-        const NMEA::DecodeResult r = s[3] == 'G' ? NMEA::DecodeGGA(s, state, fields)
-                                                 : NMEA::DecodeRMC(s, state, fields);
+        const NMEA::DecodeResult r =
+            s[3] == 'G' ? NMEA::DecodeGGA(s, state, fields) : NMEA::DecodeRMC(s, state, fields);
         benchmark::DoNotOptimize(r);
         benchmark::DoNotOptimize(fields);
         if (++i == kStream.size()) i = 0;

@@ -87,8 +87,8 @@ TEST(ReceiverLogs, EveryLineThroughBothDecoders) {
             accepted += NMEA::DecodeRMC(line, state, fields).accepted;
         }
     }
-    EXPECT_EQ(accepted, 224 + 224 + 73 + 74 + 96 + 96 + 17 + 17 + 25 + 25 + 30 + 30 + 23 + 9 +
-                            12 + 38 + 19 + 19);
+    EXPECT_EQ(accepted, 224 + 224 + 73 + 74 + 96 + 96 + 17 + 17 + 25 + 25 + 30 + 30 + 23 + 9 + 12 +
+                            38 + 19 + 19);
 }
 
 // The field texts right after a given sentence of a log, decoded from the
@@ -105,9 +105,9 @@ NMEA::LogDecoder DecodeUntil(const std::string& log, const std::string& sentence
 TEST(ReceiverLogs, GoldenFieldTexts) {
     {
         // Southern hemisphere, moving slowly, course with two decimals.
-        const auto d = DecodeUntil(
-            "haicom-305N.log",
-            "$GPGGA,095318.799,2712.6409,S,15303.1239,E,1,05,07.5,18.1,M,42.2,M,,*4B");
+        const auto d =
+            DecodeUntil("haicom-305N.log",
+                        "$GPGGA,095318.799,2712.6409,S,15303.1239,E,1,05,07.5,18.1,M,42.2,M,,*4B");
         const auto& f = d.fields();
         EXPECT_EQ(f.Label22, "09:53:18");
         EXPECT_EQ(f.Label12, "2712.6409S");
@@ -140,9 +140,9 @@ TEST(ReceiverLogs, GoldenFieldTexts) {
     }
     {
         // 0.05 knots shows as 000.1.
-        const auto d = DecodeUntil(
-            "telit-he910.log",
-            "$GPRMC,105255.408,A,5050.4116,N,00420.8252,E,0.05,349.26,120319,,,A*6A");
+        const auto d =
+            DecodeUntil("telit-he910.log",
+                        "$GPRMC,105255.408,A,5050.4116,N,00420.8252,E,0.05,349.26,120319,,,A*6A");
         EXPECT_EQ(d.fields().Label9, "000.1");
         EXPECT_EQ(d.fields().Label26, "000.2");
         EXPECT_EQ(d.fields().Label15, "JO20EU");

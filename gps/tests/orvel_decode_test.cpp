@@ -2,13 +2,13 @@
 // standard input.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,7 +32,7 @@ ShellRun RunShell(const std::string& command) {
 }
 
 class OrvelDecode : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("orvel-decode-test-" + std::to_string(::getpid()));
@@ -66,12 +66,12 @@ const char kExpectedRmc[] =
     "\n";
 
 TEST_F(OrvelDecode, ExampleSentencesFromAFile) {
-    const std::string log = Write(
-        "example.log",
-        "# two sentences\r\n"
-        "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"
-        "$GPGSA,A,1,,,,,,,,,,,,,,,*1E\r\n"
-        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n");
+    const std::string log =
+        Write("example.log",
+              "# two sentences\r\n"
+              "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"
+              "$GPGSA,A,1,,,,,,,,,,,,,,,*1E\r\n"
+              "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n");
     const ShellRun run = RunShell("'" + kProgram + "' '" + log + "'");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::string(kExpectedGga) + kExpectedRmc);
@@ -86,20 +86,21 @@ TEST_F(OrvelDecode, StandardInputAndRejectedSentence) {
     EXPECT_EQ(run.status, 0);
     const auto first_end = run.out.find('\n');
     ASSERT_NE(first_end, std::string::npos);
-    EXPECT_EQ(run.out.substr(0, first_end),
-              R"({"sentence":"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B",)"
-              R"("accepted":false,"fix":false,"Label22":"","Label12":"","Label13":"","Label15":"",)"
-              R"("Label9":"","Label26":"","Label29":"","Label11":"","Label21":"","Label23":"",)"
-              R"("Label31":"","Label32":"","cHeading":0})");
+    EXPECT_EQ(
+        run.out.substr(0, first_end),
+        R"({"sentence":"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B",)"
+        R"("accepted":false,"fix":false,"Label22":"","Label12":"","Label13":"","Label15":"",)"
+        R"("Label9":"","Label26":"","Label29":"","Label11":"","Label21":"","Label23":"",)"
+        R"("Label31":"","Label32":"","cHeading":0})");
     EXPECT_EQ(run.out.substr(first_end + 1), kExpectedGga);
 }
 
 TEST_F(OrvelDecode, BadArguments) {
     EXPECT_EQ(RunShell("'" + kProgram + "' --no-such-option 2>/dev/null").status, 2);
     EXPECT_EQ(RunShell("'" + kProgram + "' a b 2>/dev/null").status, 2);
-    EXPECT_EQ(RunShell("'" + kProgram + "' '" + (dir_ / "missing.log").string() + "' 2>/dev/null")
-                  .status,
-              1);
+    EXPECT_EQ(
+        RunShell("'" + kProgram + "' '" + (dir_ / "missing.log").string() + "' 2>/dev/null").status,
+        1);
     const ShellRun help = RunShell("'" + kProgram + "' --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: orvel-decode"), std::string::npos);
