@@ -35,6 +35,7 @@ QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
 
 OpenResult QtSerialLink::open(int portNumber) {
     if (port_.isOpen()) port_.close();
+    lost_ = false;
     const QString path = PortDevicePath(portNumber);
     port_.setPortName(path);
     port_.setBaudRate(QSerialPort::Baud4800);
@@ -112,10 +113,23 @@ void QtSerialLink::raiseIfWaiting() {
 }
 
 void QtSerialLink::onError(QSerialPort::SerialPortError error) {
-    // Line and device events while open (a vanished device, a read error)
-    // are serial events of another kind; open failures are reported by
-    // open() instead.
-    if (error == QSerialPort::NoError || !port_.isOpen()) return;
+    // Line and device events while open are serial events of another kind;
+    // open failures are reported by open() instead.
+    if (error == QSerialPort::NoError || !port_.isOpen() || lost_) return;
+    if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) {
+        // The device has gone (a receiver unplugged, the other end of a
+        // line hung up): the port would report the failed read again and
+        // again, at full speed, for ever. Report it once and stop reading;
+        // the events stop, so the no-data watchdog ends the connection.
+        lost_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                port_.close();
+                port_.clearError();
+            },
+            Qt::QueuedConnection);
+    }
     emit commEvent(CommEvent::Other);
 }
 

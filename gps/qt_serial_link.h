@@ -34,6 +34,7 @@ class QtSerialLink : public SerialLink {
     QSerialPort port_;
     int threshold_ = 0;
     bool raisePending_ = false;
+    bool lost_ = false;  // the device failed while open
 };
 
 }  // namespace gps

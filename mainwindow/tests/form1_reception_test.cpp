@@ -83,6 +83,7 @@ class Form1ReceptionTest : public QObject {
     void ggaSplitOverTwoEvents();
     void otherEventRestartsWatchdogWithoutReading();
     void watchdogAfterTheStreamStops();
+    void lineThatHangsUpEndsInTheWatchdog();
     void disconnectClearsAndCloses();
     void portHeldByAnotherProgramIsInUse();
     void portThatDoesNotExist();
@@ -303,6 +304,21 @@ void Form1ReceptionTest::watchdogAfterTheStreamStops() {
     // The port is free again.
     messages_.clear();
     connectPort();
+}
+
+void Form1ReceptionTest::lineThatHangsUpEndsInTheWatchdog() {
+    connectPort();
+    openGate();
+    send(kGgaFix + kRmcFix);
+    const int before = events_;
+    line_.reset();  // the receiver's end of the line goes away
+    QTRY_VERIFY(!form_->MSComm1->isOpen());
+    // One event of another kind, not an endless stream of them.
+    QTest::qWait(50);
+    QCOMPARE(events_, before + 1);
+    QVERIFY(form_->Timer1.isActive());
+    form_->Timer1_Timer();
+    QCOMPARE(messages_, QStringList{QStringLiteral("No GPS frames!")});
 }
 
 void Form1ReceptionTest::disconnectClearsAndCloses() {
