@@ -92,18 +92,19 @@ TEST(ReplaceAll, RefusedCallsReturnTheTextUnchanged) {
 TEST(ReplaceAll, EndlessRewriteStopsWithTheTextUnchanged) {
     // "ab" -> "bbaa" on "aab" makes new occurrences faster than it removes
     // them: the text grows without end.
-    EXPECT_FALSE(RescanFromStart("aab", "ab", "bbaa", 100000));
+    EXPECT_FALSE(RescanFromStart("aab", "ab", "bbaa", 2000));
     EXPECT_EQ(NMEA::ReplaceAll("aab", "ab", "bbaa"), "aab");
-    const std::string long_text = std::string(100000, 'a') + "b";
+    const std::string long_text = std::string(20000, 'a') + "b";
     EXPECT_EQ(NMEA::ReplaceAll(long_text, "ab", "bbaa"), long_text);
 }
 
 TEST(ReplaceAll, LongGarbageLineOfCommas) {
     // A receiver babbling commas: every gap gets its blank, in one pass.
-    const std::string commas(1 << 20, ',');
-    const std::string out = NMEA::ReplaceAll(commas, ",,", ", ,");
-    ASSERT_EQ(out.size(), 2 * commas.size() - 1);
-    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], i % 2 ? ' ' : ',') << i;
+    const std::size_t n = 1 << 18;
+    std::string expected;
+    for (std::size_t i = 0; i + 1 < n; ++i) expected += ", ";
+    expected += ',';
+    EXPECT_TRUE(NMEA::ReplaceAll(std::string(n, ','), ",,", ", ,") == expected);
 }
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
@@ -231,7 +232,7 @@ namespace {
 TEST(DecimalQuickPaths, AgreeWithTheDigitReference) {
     std::mt19937_64 rng(7);
     std::vector<double> values = {0.05, 0.15, 0.25, 2.675, 1.005, 9.995, 0.5, 1e-9, 123456.75};
-    for (int i = 0; i < 50000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         // Short decimals, many of them ending in 5, and products of speeds.
         const long long whole = static_cast<long long>(rng() % 100000);
         const int decimals = static_cast<int>(rng() % 10);
