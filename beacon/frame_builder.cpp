@@ -122,6 +122,23 @@ std::optional<std::string> AprsPositionReport(const FrameInputs& in) {
     return r;
 }
 
+std::string AnsiUpperCase(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        const auto c = static_cast<unsigned char>(ch);
+        unsigned char upper = c;
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+            upper = static_cast<unsigned char>(c - 0x20);
+        } else if (c == 0x9A || c == 0x9C || c == 0x9E) {  // s, oe, z with caron/ligature
+            upper = static_cast<unsigned char>(c - 0x10);
+        } else if (c == 0xFF) {  // y with diaeresis
+            upper = 0x9F;
+        }
+        ch = static_cast<char>(upper);
+    }
+    return out;
+}
+
 FrameOutputs BuildOutputFrame(const FrameInputs& in) {
     switch (in.format) {
         case OutputFormat::MicE:
