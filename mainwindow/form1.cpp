@@ -73,6 +73,7 @@ Form1::Form1(gps::SerialLink* link, QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    ConnectFrameControls();
     // 8745 x 6045 twips of client area.
     resize(583, 403 + menuBar()->sizeHint().height());
 }

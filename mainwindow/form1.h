@@ -59,6 +59,16 @@ class Form1 : public QMainWindow {
     void Timer10_Timer();
     void Timer11_Timer();
 
+    // --- Frame builder (beacon/form1_frame.cpp) ---------------------------
+    void BuildOutputFrame();
+    void DecodeMicESample();
+    void Text7_LostFocus();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command8_Click();
+    void Command10_Click();
+
     // --- Controls ---------------------------------------------------------
     // Frame1 "GPS"
     QGroupBox* Frame1;
@@ -186,6 +196,7 @@ class Form1 : public QMainWindow {
     NMEA::PositionFields ReadPositionFields() const;
     void WritePositionFields(const NMEA::PositionFields& fields, std::uint32_t written);
     void SetHeading(int heading);
+    void ConnectFrameControls();  // beacon/form1_frame.cpp
 
     std::string buffer_rx;
     // Decoder state shared by both decoders; never reset.

@@ -1,0 +1,141 @@
+// The main window's side of the frame builder: gathers the inputs from the
+// controls of Form1 and of the setup dialog, calls the logic, and writes what
+// the build wrote back into the output boxes. Also the path box's capitals
+// and the hidden MIC-E sample decoder.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "beacon/frame_builder.h"
+#include "beacon/mic_e_sample.h"
+#include "mainwindow/form1.h"
+
+namespace {
+
+std::string Bytes(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The setup dialog's controls that the builder reads: Text1 symbol, Text6
+// status text, Check6 grid option, Label4 message code. The dialog is a
+// window of its own named "Form2"; without it they read as empty and off.
+void ReadSetupDialog(beacon::FrameInputs& in) {
+    QWidget* form2 = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("Form2")) form2 = w;
+    }
+    if (!form2) return;
+    if (auto* t = form2->findChild<QLineEdit*>(QStringLiteral("Text1")))
+        in.symbol = Bytes(t->text());
+    if (auto* t = form2->findChild<QLineEdit*>(QStringLiteral("Text6"))) {
+        in.status_text = Bytes(t->text());
+    }
+    if (auto* c = form2->findChild<QCheckBox*>(QStringLiteral("Check6"))) {
+        in.add_grid = c->checkState() == Qt::Checked;
+    }
+    if (auto* l = form2->findChild<QLabel*>(QStringLiteral("Label4"))) {
+        in.message_code = Bytes(l->text());
+    }
+}
+
+// Calls a handler when the watched control loses the focus.
+class LostFocusFilter : public QObject {
+  public:
+    LostFocusFilter(QObject* parent, std::function<void()> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) handler_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> handler_;
+};
+
+}  // namespace
+
+void Form1::ConnectFrameControls() {
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command8, &QPushButton::clicked, this, &Form1::Command8_Click);
+    connect(Command10, &QPushButton::clicked, this, &Form1::Command10_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    Text7->installEventFilter(new LostFocusFilter(Text7, [this] { Text7_LostFocus(); }));
+}
+
+void Form1::BuildOutputFrame() {
+    beacon::FrameInputs in;
+    // The option buttons exclude each other; MIC-E is tested first.
+    if (Option8->isChecked()) {
+        in.format = beacon::OutputFormat::MicE;
+    } else if (Option2->isChecked()) {
+        in.format = beacon::OutputFormat::GpRmc;
+    } else if (Option3->isChecked()) {
+        in.format = beacon::OutputFormat::GpGga;
+    } else if (Option1->isChecked()) {
+        in.format = beacon::OutputFormat::Aprs;
+    }
+    in.latitude = Bytes(Label12->text());
+    in.longitude = Bytes(Label13->text());
+    in.speed = Bytes(Label9->text());
+    in.course = Bytes(Label11->text());
+    in.altitude = Bytes(Label21->text());
+    in.grid_locator = Bytes(Label15->text());
+    in.last_rmc = Bytes(Label24->text());
+    in.last_gga = Bytes(Label25->text());
+    in.path = Bytes(Text7->text());
+    in.callsign = CallSign;
+    ReadSetupDialog(in);
+
+    const beacon::FrameOutputs out = beacon::BuildOutputFrame(in);
+    // A build that ended early wrote only some of these (or none): the
+    // others keep the previous frame.
+    if (out.trama_tx) trama_tx = *out.trama_tx;
+    if (out.address) address = *out.address;
+    if (out.Text6) Text6->setText(Latin1(*out.Text6));
+    if (out.Text9) Text9->setText(Latin1(*out.Text9));
+    if (out.Text10) Text10->setText(Latin1(*out.Text10));
+    if (out.Text8) Text8->setText(Latin1(*out.Text8));
+}
+
+void Form1::Text7_LostFocus() {
+    Text7->setText(Latin1(beacon::AnsiUpperCase(Bytes(Text7->text()))));
+}
+
+void Form1::Command3_Click() {
+    BuildOutputFrame();
+}
+void Form1::Command5_Click() {
+    BuildOutputFrame();
+}
+void Form1::Command8_Click() {
+    BuildOutputFrame();
+}
+// "Force Tx": builds the frame; handing it to the host is the host link's.
+void Form1::Command10_Click() {
+    BuildOutputFrame();
+}
+void Form1::Command4_Click() {
+    DecodeMicESample();
+}
+
+void Form1::DecodeMicESample() {
+    const beacon::MicESampleTexts t = beacon::DecodeMicESample();
+    Text1->setText(Latin1(t.Text1));
+    Text2->setText(Latin1(t.Text2));
+    Text3->setText(Latin1(t.Text3));
+    Text4->setText(Latin1(t.Text4));
+    Text5->setText(Latin1(t.Text5));
+}
