@@ -114,10 +114,6 @@ void DecimalDigits::AppendShortest(std::string& out) const {
 
 namespace {
 
-// Powers of ten that a 64-bit float holds exactly.
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // Rounds |value| x 10^decimals half away from zero to a whole number when
 // that can be done in binary with the same result as on the decimal digits:
 // the scaled value is small enough that the float's error, and the gap
@@ -203,7 +199,7 @@ bool DecimalValue(std::string_view digits, double& value) {
             point = true;
             continue;
         }
-        if (mantissa >= (1ULL << 53) / 10) {
+        if (mantissa >= kQuickMantissaLimit) {
             quick = false;
             break;
         }

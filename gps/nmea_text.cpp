@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -99,22 +100,35 @@ double LeadingNumber(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
+    // Digits up to 2^53 with at most 22 decimals are read in the same pass
+    // (a whole number over an exact power of ten rounds correctly); longer
+    // numbers go to the full reader.
     const std::size_t number = i;
+    std::uint64_t mantissa = 0;
+    int decimals = 0;
     bool digits = false;
-    while (i < text.size() && IsDigit(text[i])) {
-        ++i;
+    bool quick = true;
+    const auto take = [&](char c) {
         digits = true;
-    }
+        if (mantissa < detail::kQuickMantissaLimit) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+            return true;
+        }
+        quick = false;
+        return false;
+    };
+    while (i < text.size() && IsDigit(text[i])) take(text[i++]);
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i])) {
-            ++i;
-            digits = true;
-        }
+        while (i < text.size() && IsDigit(text[i])) decimals += take(text[i++]) ? 1 : 0;
     }
     if (!digits) return 0.0;
     double value = 0.0;
-    detail::DecimalValue(text.substr(number, i - number), value);
+    if (quick && decimals <= 22) {
+        value = static_cast<double>(mantissa) / detail::kPow10[decimals];
+    } else {
+        detail::DecimalValue(text.substr(number, i - number), value);
+    }
     return negative ? -value : value;
 }
 
