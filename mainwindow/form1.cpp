@@ -56,8 +56,9 @@ void SetText(QLabel* label, const std::string& text) {
 QLabel* NewField(const char* name, QWidget* parent) {
     QLabel* label = Named(new QLabel(parent), name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setMinimumWidth(60);
+    label->setMinimumWidth(48);
     label->setTextFormat(Qt::PlainText);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
 }  // namespace
@@ -143,6 +144,7 @@ void Form1::BuildControls() {
     Label14 = NewLabel("Label14", "Grid Locator:", Frame7);
     Label15 = NewField("Label15", Frame7);
     Label15->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    for (QLabel* field : {Label12, Label13, Label15}) field->setMinimumWidth(94);
     f7->addWidget(Label3, 0, 0);
     f7->addWidget(Label12, 0, 1);
     f7->addWidget(Label4, 1, 0);
@@ -171,7 +173,7 @@ void Form1::BuildControls() {
     f3->addWidget(Label11, 1, 1);
     f3->addWidget(Label20, 2, 0);
     f3->addWidget(Label21, 2, 1);
-    f7->addWidget(Frame3, 3, 0, 1, 2);
+    f7->addWidget(Frame3, 3, 0, 1, 3);
 
     Frame8 = Named(new QGroupBox(QStringLiteral("Speed"), Frame7), "Frame8");
     auto* f8 = new QGridLayout(Frame8);
@@ -187,7 +189,7 @@ void Form1::BuildControls() {
     f8->addWidget(Label26, 1, 1);
     f8->addWidget(Label28, 2, 0);
     f8->addWidget(Label29, 2, 1);
-    f7->addWidget(Frame8, 0, 2, 4, 1);
+    f7->addWidget(Frame8, 0, 2, 3, 1);
 
     // Frame6 "Output Format" (right).
     Frame6 = Named(new QGroupBox(QStringLiteral("Output Format"), central), "Frame6");
@@ -259,6 +261,11 @@ void Form1::BuildControls() {
         below->addWidget(w);
     belowClientArea->hide();
 
+    // Compact frames, close to the window's design size.
+    for (QGroupBox* frame : central->findChildren<QGroupBox*>()) {
+        frame->layout()->setContentsMargins(6, 2, 6, 4);
+        frame->layout()->setSpacing(3);
+    }
     grid->addWidget(Frame1, 0, 0, 2, 1);
     grid->addWidget(Frame7, 0, 1);
     grid->addWidget(Frame2, 1, 1);

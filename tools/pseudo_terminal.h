@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -65,6 +66,12 @@ class PseudoTerminal {
             text.remove_prefix(static_cast<std::size_t>(n));
         }
         return true;
+    }
+
+    // Characters written into the line that no user of the port has read.
+    int waiting() const {
+        int n = 0;
+        return ::ioctl(slave_, FIONREAD, &n) == 0 ? n : 0;
     }
 
     // Discards what waits unread on the slave side.

@@ -1,0 +1,150 @@
+// orvel-replay [--port N] [--dir FOLDER] [--once] [FILE]
+//
+// Plays a GPS receiver on a pseudo-terminal: links its slave side as
+// FOLDER/ports/comN (default: the folder of this program, port 1), then
+// writes the receiver log FILE (default: a built-in recording) into the line
+// at the pace of a 4800-baud receiver, one burst a second, looping until
+// interrupted. On exit the link is removed.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tools/orvel-replay/replay.h"
+#include "tools/pseudo_terminal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+void OnSignal(int) {
+    g_stop = true;
+}
+
+int Usage() {
+    std::cerr << "usage: orvel-replay [--port N] [--dir FOLDER] [--once] [FILE]\n"
+                 "  N      port number 1 to 10 (default 1)\n"
+                 "  FOLDER installation folder holding ports/ (default: this program's folder)\n"
+                 "  FILE   NMEA receiver log (default: a built-in recording)\n";
+    return 2;
+}
+
+// Sleeps until `until`, waking early when interrupted.
+void SleepUntil(std::chrono::steady_clock::time_point until) {
+    while (!g_stop && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 1;
+    fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
+    std::string file;
+    bool once = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--port" && i + 1 < argc) {
+            const std::string_view v = argv[++i];
+            const auto r = std::from_chars(v.data(), v.data() + v.size(), port);
+            if (r.ec != std::errc{} || r.ptr != v.data() + v.size() || port < 1 || port > 10)
+                return Usage();
+        } else if (arg == "--dir" && i + 1 < argc) {
+            folder = argv[++i];
+        } else if (arg == "--once") {
+            once = true;
+        } else if (arg.starts_with("-")) {
+            return Usage();
+        } else {
+            file = arg;
+        }
+    }
+
+    std::string log = replay::kBuiltinRecording;
+    if (!file.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cerr << "orvel-replay: cannot read " << file << ": " << std::strerror(errno)
+                      << "\n";
+            return 1;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        log = text.str();
+    }
+    const std::vector<std::string> bursts = replay::Bursts(log);
+    if (bursts.empty()) {
+        std::cerr << "orvel-replay: no sentences in the log\n";
+        return 1;
+    }
+
+    pty::PseudoTerminal line;
+    if (!line.ok()) {
+        std::cerr << "orvel-replay: cannot create a pseudo-terminal: " << std::strerror(errno)
+                  << "\n";
+        return 1;
+    }
+    // A receiver never waits for its reader: what does not fit is lost.
+    ::fcntl(line.master(), F_SETFL, ::fcntl(line.master(), F_GETFL) | O_NONBLOCK);
+
+    const fs::path link = folder / "ports" / ("com" + std::to_string(port));
+    std::error_code ec;
+    fs::create_directories(link.parent_path(), ec);
+    if (fs::is_symlink(fs::symlink_status(link, ec))) {
+        fs::remove(link, ec);
+    } else if (fs::exists(fs::symlink_status(link, ec))) {
+        std::cerr << "orvel-replay: " << link << " exists and is not a link; not replacing it\n";
+        return 1;
+    }
+    fs::create_symlink(line.slaveName(), link, ec);
+    if (ec) {
+        std::cerr << "orvel-replay: cannot link " << link << ": " << ec.message() << "\n";
+        return 1;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);
+    std::cout << "orvel-replay: port " << port << " is " << link.string() << " -> "
+              << line.slaveName() << "; " << bursts.size() << " seconds of "
+              << (file.empty() ? std::string("the built-in recording") : file) << " at 4800 baud"
+              << (once ? "" : ", looping") << ". Ctrl+C ends.\n"
+              << std::flush;
+
+    auto next = std::chrono::steady_clock::now();
+    do {
+        for (const std::string& burst : bursts) {
+            if (g_stop) break;
+            // Nobody reading for more than two seconds: drop the old text,
+            // as a serial line that nobody listens to does.
+            if (static_cast<std::size_t>(line.waiting()) > 2 * replay::kCharsPerSecond)
+                line.flush();
+            const ssize_t written = ::write(line.master(), burst.data(), burst.size());
+            (void)written;
+            // One burst a second; a burst longer than a second of line time
+            // delays the next one.
+            const auto lineTime =
+                std::chrono::milliseconds(1000 * burst.size() / replay::kCharsPerSecond);
+            next += std::max<std::chrono::milliseconds>(std::chrono::seconds(1), lineTime);
+            SleepUntil(next);
+        }
+    } while (!once && !g_stop);
+
+    // Remove the link unless someone has replaced it meanwhile.
+    if (fs::is_symlink(fs::symlink_status(link, ec)) &&
+        fs::read_symlink(link, ec) == line.slaveName())
+        fs::remove(link, ec);
+    return 0;
+}
