@@ -91,6 +91,7 @@ class Form1ReceptionTest : public QObject {
     void blinkersAndGate();
     void replayOfALogEndsWithTheDecodersFields();
     void positionNeverLagsAfterAMinute();
+    void receiverReplayToolOnAPort();
 
   private:
     void connectPort();
@@ -418,7 +419,7 @@ void Form1ReceptionTest::replayOfALogEndsWithTheDecodersFields() {
 
     // What the decoders make of the log, sentence after sentence.
     const QString decodeTool = QStringLiteral(ORVEL_APP_DIR "/orvel-decode");
-    if (!QFileInfo::exists(decodeTool)) QSKIP("orvel-decode is not built");
+    QVERIFY(QFileInfo::exists(decodeTool));
     QProcess decode;
     decode.start(decodeTool, {QStringLiteral(ORVEL_FIXTURES_DIR "/nmea-logs/") + log});
     QVERIFY(decode.waitForFinished(20000));
@@ -486,6 +487,34 @@ void Form1ReceptionTest::positionNeverLagsAfterAMinute() {
     QCOMPARE(Caption(form_->Label22), QStringLiteral("10:52:25"));
     QCOMPARE(Caption(form_->Label12), QStringLiteral("5050.4112N"));
     QCOMPARE(form_->Shape2->fillColor(), kGreen);
+}
+
+void Form1ReceptionTest::receiverReplayToolOnAPort() {
+    // The replay tool links its line as port 3 and plays a log of two
+    // seconds; the window, with its own receive gate running, shows it.
+    const QString logPath = dir_.filePath(QStringLiteral("two-seconds.log"));
+    {
+        QFile f(logPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("# a note, not receiver output\n") +
+                QByteArray::fromStdString(kGgaNoFix + kRmcNoFix + kGgaFix + kRmcFix));
+    }
+    const QString link = dir_.filePath(QStringLiteral("ports/com3"));
+    QProcess tool;
+    tool.start(QStringLiteral(ORVEL_APP_DIR "/orvel-replay"),
+               {QStringLiteral("--port"), QStringLiteral("3"), QStringLiteral("--dir"), dir_.path(),
+                logPath});
+    QVERIFY(tool.waitForStarted());
+    QTRY_VERIFY(QFileInfo(link).isSymLink());
+    form_->Combo1->setCurrentText(QStringLiteral("3"));
+    ui::SwitchOn(form_->Timer6);
+    connectPort();
+    QTRY_COMPARE_WITH_TIMEOUT(Caption(form_->Label15), QStringLiteral("JN58SC"), 10000);
+    QCOMPARE(form_->Shape2->fillColor(), kGreen);
+    tool.terminate();
+    QVERIFY(tool.waitForFinished(5000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QVERIFY(!QFileInfo(link).isSymLink());  // the tool removes its link
 }
 
 QTEST_MAIN(Form1ReceptionTest)
