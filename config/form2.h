@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// The setup dialog "SetUp". Its controls hold sixteen of the settings; it is
+// created hidden at start and kept until the program ends.
+class Form2 : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit Form2(QWidget* parent = nullptr);
+
+    // Fills Combo3 with the eight MIC-E messages, "Off Duty" selected (which
+    // gives Label4 the code "111"). Done by the main window's start-up.
+    void FillMessageList();
+
+    // "Use Other:" changed: state 1 enables Text1 and disables the pictures,
+    // any other state the reverse.
+    void Check2_Click();
+    // A new message selected: Label4 receives its code.
+    void Combo3_Click();
+
+    // The raised (3-D) or flat look of Picture1 .. Picture7 (index 0 .. 6).
+    void SetPictureRaised(int index, bool raised);
+    bool IsPictureRaised(int index) const;
+
+    // Pages: "Beacon Mode", "Symbols and Texts", "Miscellaneous".
+    QGroupBox* Frame2;
+    QGroupBox* Frame5;
+    QGroupBox* Frame1;
+    QGroupBox* Frame3;  // "Moving"
+    QGroupBox* Frame4;  // "Stopped"
+    QGroupBox* Frame6;  // "Symbol"
+    QGroupBox* Frame7;  // "MIC-E"
+    QGroupBox* Frame8;  // "Synchro PC Time"
+
+    QCheckBox* Check1;  // "Always every 30 secs."
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QRadioButton* Option5;
+    QRadioButton* Option6;
+    QCheckBox* Check5;               // lost-GPS beacon
+    std::array<QLabel*, 7> Picture;  // Picture1 .. Picture7
+    QCheckBox* Check2;               // "Use Other:"
+    QLineEdit* Text1;                // symbol
+    QComboBox* Combo3;               // MIC-E message
+    QCheckBox* Check6;               // "Add GridLoc to BText"
+    QLineEdit* Text6;                // beacon text
+    QLabel* Label4;                  // code of the selected message
+    QCheckBox* Check3;               // "Log Positions Beacons"
+    QCheckBox* Check4;               // "Log GPS frames every 1 minute"
+    QCheckBox* Check7;               // "Run GPS driver when ORVEL Starts"
+    QCheckBox* Check8;               // "Close GPS driver when ORVEL closes"
+    QLineEdit* Text2;                // hours from GMT
+};

@@ -1,0 +1,325 @@
+#include "config/settings.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "beacon/mic_e.h"
+#include "gps/nmea_text.h"
+#include "mainwindow/product.h"
+
+namespace settings {
+namespace {
+
+// How a key's value is taken.
+enum class Kind { ListEntry, Text, OutputFormat, OnOff, StrictState };
+
+enum class Holder {
+    Combo1,
+    GPSMode,
+    Text7,
+    Combo3,
+    Text6,
+    Text1,
+    Check2,
+    Check6,
+    Check1,
+    Option1,
+    Option2,
+    Option5,
+    Option6,
+    Check5,
+    Check3,
+    Check4,
+    Text2,
+    Check7,
+    Check8
+};
+
+struct Key {
+    std::string_view text;
+    Kind kind;
+    Holder holder;
+};
+
+// The keys in the order every line is tested against them.
+constexpr std::array<Key, 19> kKeys{{
+    {"Port=", Kind::ListEntry, Holder::Combo1},
+    {"GPSMode=", Kind::OutputFormat, Holder::GPSMode},
+    {"DigiPath=", Kind::Text, Holder::Text7},
+    {"Message=", Kind::ListEntry, Holder::Combo3},
+    {"BText=", Kind::Text, Holder::Text6},
+    {"Symbol=", Kind::Text, Holder::Text1},
+    {"Other=", Kind::StrictState, Holder::Check2},
+    {"Add GridLoc=", Kind::StrictState, Holder::Check6},
+    {"Always=", Kind::OnOff, Holder::Check1},
+    {"Beacon Mode1=", Kind::OnOff, Holder::Option1},
+    {"Beacon Mode2=", Kind::OnOff, Holder::Option2},
+    {"Stoped Mode1=", Kind::OnOff, Holder::Option5},
+    {"Stoped Mode2=", Kind::OnOff, Holder::Option6},
+    {"Not GPS=", Kind::OnOff, Holder::Check5},
+    {"Log Beacons=", Kind::OnOff, Holder::Check3},
+    {"Log GPS=", Kind::OnOff, Holder::Check4},
+    {"GMT diff=", Kind::Text, Holder::Text2},
+    {"AutoStart GPS=", Kind::OnOff, Holder::Check7},
+    {"AutoClose GPS=", Kind::OnOff, Holder::Check8},
+}};
+
+// Lines end at CR LF or at a lone CR; a lone LF stays in the line.
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') continue;
+        lines.push_back(bytes.substr(start, i - start));
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A whole number 0, 1 or 2 with blanks around it allowed.
+std::optional<int> StrictState(std::string_view value) {
+    while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+    while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+    if (value.empty()) return std::nullopt;
+    for (char c : value)
+        if (c < '0' || c > '9') return std::nullopt;
+    while (value.size() > 1 && value.front() == '0') value.remove_prefix(1);
+    if (value.size() != 1 || value[0] > '2') return std::nullopt;
+    return value[0] - '0';
+}
+
+// The value as the message shows it: at most 40 characters.
+std::string Shown(std::string_view value) {
+    if (value.size() <= 40) return std::string(value);
+    return std::string(value.substr(0, 40)) + "...";
+}
+
+std::string LineText(std::size_t number) {
+    return "Line " + std::to_string(number) + ": \"";
+}
+
+int* CheckOf(Holders& h, Holder holder) {
+    switch (holder) {
+        case Holder::Check1:
+            return &h.Check1;
+        case Holder::Check2:
+            return &h.Check2;
+        case Holder::Check3:
+            return &h.Check3;
+        case Holder::Check4:
+            return &h.Check4;
+        case Holder::Check5:
+            return &h.Check5;
+        case Holder::Check6:
+            return &h.Check6;
+        case Holder::Check7:
+            return &h.Check7;
+        case Holder::Check8:
+            return &h.Check8;
+        default:
+            return nullptr;
+    }
+}
+
+std::string* TextOf(Holders& h, Holder holder) {
+    switch (holder) {
+        case Holder::Text7:
+            return &h.Text7;
+        case Holder::Text6:
+            return &h.Text6;
+        case Holder::Text1:
+            return &h.Text1;
+        case Holder::Text2:
+            return &h.Text2;
+        default:
+            return nullptr;
+    }
+}
+
+// A new check state, with the dialog's reaction when Check2 changes.
+void SetCheck(Holders& h, Holder holder, int state) {
+    int* check = CheckOf(h, holder);
+    if (*check == state) return;
+    *check = state;
+    if (holder == Holder::Check2) UseOtherReaction(h);
+}
+
+// Selecting an option deselects the other of its group.
+void SelectOption(Holders& h, Holder holder) {
+    switch (holder) {
+        case Holder::Option1:
+            h.Moving = 1;
+            break;
+        case Holder::Option2:
+            h.Moving = 2;
+            break;
+        case Holder::Option5:
+            h.Stopped = 5;
+            break;
+        case Holder::Option6:
+            h.Stopped = 6;
+            break;
+        default:
+            break;
+    }
+}
+
+std::optional<ReadFailure> Apply(const Key& key, std::string_view value, std::size_t lineNumber,
+                                 Holders& h) {
+    switch (key.kind) {
+        case Kind::ListEntry: {
+            bool isPort = key.holder == Holder::Combo1;
+            bool found = false;
+            if (isPort) {
+                found = std::find(kPortEntries.begin(), kPortEntries.end(), value) !=
+                        kPortEntries.end();
+            } else {
+                for (const auto& m : beacon::kMicEMessages) found = found || m.name == value;
+            }
+            if (!found)
+                return ReadFailure{kNotAListEntry, LineText(lineNumber) + std::string(key.text) +
+                                                       "\" has the value \"" + Shown(value) +
+                                                       "\", which is not an entry of its list."};
+            if (isPort) {
+                h.Combo1 = std::string(value);
+            } else if (h.Combo3 != value) {
+                h.Combo3 = std::string(value);
+                h.Label4 = MessageCodeFor(value);
+            }
+            return std::nullopt;
+        }
+        case Kind::Text:
+            *TextOf(h, key.holder) = std::string(value);
+            return std::nullopt;
+        case Kind::OutputFormat: {
+            double n = NMEA::LeadingNumber(value);
+            if (n == 1.0 || n == 2.0 || n == 3.0 || n == 4.0) h.GPSMode = static_cast<int>(n);
+            return std::nullopt;
+        }
+        case Kind::OnOff:
+            if (NMEA::LeadingNumber(value) != 1.0) return std::nullopt;
+            if (CheckOf(h, key.holder) != nullptr)
+                SetCheck(h, key.holder, kOn);
+            else
+                SelectOption(h, key.holder);
+            return std::nullopt;
+        case Kind::StrictState: {
+            std::optional<int> state = StrictState(value);
+            if (!state)
+                return ReadFailure{kNotAStrictState,
+                                   LineText(lineNumber) + std::string(key.text) +
+                                       "\" has the value \"" + Shown(value) +
+                                       "\", which is not a whole number from 0 to 2."};
+            SetCheck(h, key.holder, *state);
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string CheckLine(std::string_view key, int state) {
+    return std::string(key) + " " + std::to_string(state);
+}
+
+std::string OptionLine(std::string_view key, bool selected) {
+    return std::string(key) + (selected ? "1" : "0");
+}
+
+}  // namespace
+
+std::string MessageCodeFor(std::string_view entry) {
+    std::optional<std::string_view> code = beacon::MicEMessageCode(entry);
+    return std::string(code ? *code : entry);
+}
+
+void UseOtherReaction(Holders& h) {
+    bool other = h.Check2 == kOn;
+    h.Text1Enabled = other;
+    h.PictureEnabled.fill(!other);
+}
+
+std::optional<ReadFailure> ApplySettingsText(std::string_view bytes, Holders& h) {
+    std::vector<std::string_view> lines = SplitLines(bytes);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        std::string line(lines[n]);
+        for (const Key& key : kKeys) {
+            if (line.find(key.text) == std::string::npos) continue;
+            line = NMEA::ReplaceAll(line, key.text, "");
+            if (auto failure = Apply(key, line, n + 1, h)) return failure;
+        }
+    }
+    // The pictures follow the loaded symbol: enabled only while "Use Other:"
+    // is off, and the picture of the loaded code raised.
+    h.PictureEnabled.fill(h.Check2 == kOff);
+    for (std::size_t i = 0; i < kPictureCodes.size(); ++i)
+        if (h.Text1 == kPictureCodes[i]) h.PictureRaised[i] = true;
+    return std::nullopt;
+}
+
+std::string ReadFailureMessage(int code, std::string_view description) {
+    return "Error: " + std::to_string(code) + "\r\n" + std::string(description);
+}
+
+std::string SettingsFileBytes(const Holders& h) {
+    const std::string lines[] = {
+        "[ORVEL_GPS]",
+        std::string("; ") + product::kTitle + " by the ORVEL_GPS developers",
+        "",
+        "[GPS]",
+        "Port=" + h.Combo1,
+        "GPSMode=" + (h.GPSMode >= 1 && h.GPSMode <= 4 ? std::to_string(h.GPSMode) : ""),
+        "DigiPath=" + h.Text7,
+        "",
+        "[Beacon Mode]",
+        CheckLine("Always=", h.Check1),
+        OptionLine("Beacon Mode1=", h.Moving == 1),
+        OptionLine("Beacon Mode2=", h.Moving == 2),
+        OptionLine("Stoped Mode1=", h.Stopped == 5),
+        OptionLine("Stoped Mode2=", h.Stopped == 6),
+        CheckLine("Not GPS=", h.Check5),
+        "",
+        "[MIC-E]",
+        "Message=" + h.Combo3,
+        "BText=" + h.Text6,
+        "Symbol=" + h.Text1,
+        CheckLine("Other=", h.Check2),
+        CheckLine("Add GridLoc=", h.Check6),
+        "",
+        "[Miscellanouus]",
+        CheckLine("Log Beacons=", h.Check3),
+        CheckLine("Log GPS=", h.Check4),
+        "GMT diff=" + h.Text2,
+        CheckLine("AutoStart GPS=", h.Check7),
+        CheckLine("AutoClose GPS=", h.Check8),
+    };
+    std::string out;
+    for (const std::string& line : lines) out += line + "\r\n";
+    return out;
+}
+
+std::string ManifestBytes(int check7) {
+    return std::string(kAddOnToken) + (check7 == kOn ? "1" : "0") +
+           "\r\nORVEL-GPS driver\r\nORVEL_GPS.exe\r\n";
+}
+
+std::optional<std::string> ManifestPath(std::string_view hostFolder) {
+    if (hostFolder.empty()) return std::nullopt;
+#ifdef _WIN32
+    const bool endsInSeparator = hostFolder.back() == '\\' || hostFolder.back() == '/';
+    const char separator = '\\';
+#else
+    const bool endsInSeparator = hostFolder.back() == '/';
+    const char separator = '/';
+#endif
+    std::string path(hostFolder);
+    if (!endsInSeparator) path.push_back(separator);
+    return path + std::string(kManifestName);
+}
+
+}  // namespace settings

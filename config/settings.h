@@ -1,0 +1,100 @@
+#pragma once
+
+// The settings file "ORVEL_GPS.ini" and the host add-on manifest as pure
+// logic. The settings live in the controls of Form1 and Form2; a form gathers
+// them into `Holders`, the reader applies a file to them line by line with the
+// reactions the dialog shows while loading, and the writer turns them back
+// into the file's 29 lines.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+// Check box states as the file writes them.
+inline constexpr int kOff = 0;
+inline constexpr int kOn = 1;
+inline constexpr int kGrey = 2;
+
+// The state of every holder that the file sets, and the looks of the setup
+// dialog that follow from them.
+struct Holders {
+    // Form1
+    std::string Combo1 = "1";  // selected port entry
+    int GPSMode = 0;           // 0 none, 1 Option3, 2 Option2, 3 Option1, 4 Option8
+    std::string Text7;         // digipeater path
+
+    // Form2 check boxes (states 0, 1, 2)
+    int Check1 = kOff;  // "Always="
+    int Check2 = kOff;  // "Other="
+    int Check3 = kOff;  // "Log Beacons="
+    int Check4 = kOff;  // "Log GPS="
+    int Check5 = kOff;  // "Not GPS="
+    int Check6 = kOff;  // "Add GridLoc="
+    int Check7 = kOff;  // "AutoStart GPS="
+    int Check8 = kOff;  // "AutoClose GPS="
+    // Form2 option groups: "Moving" 0 none, 1 Option1, 2 Option2;
+    // "Stopped" 0 none, 5 Option5, 6 Option6.
+    int Moving = 0;
+    int Stopped = 0;
+    std::string Combo3 = "Off Duty";  // selected MIC-E message
+    std::string Text6;                // beacon text
+    std::string Text1;                // symbol
+    std::string Text2;                // GMT difference
+
+    // Looks of the setup dialog
+    std::string Label4 = "111";  // code of the selected message
+    bool Text1Enabled = false;
+    std::array<bool, 7> PictureEnabled{true, true, true, true, true, true, true};
+    std::array<bool, 7> PictureRaised{};
+
+    bool operator==(const Holders&) const = default;
+};
+
+// The entries of Form1.Combo1: "1" to "10".
+inline constexpr std::array<std::string_view, 10> kPortEntries{"1", "2", "3", "4", "5",
+                                                               "6", "7", "8", "9", "10"};
+
+// The symbol codes of Picture1 to Picture7.
+inline constexpr std::array<std::string_view, 7> kPictureCodes{"/>", "/Y", "/j", "/<",
+                                                               "/v", "/k", "/'"};
+
+// What Label4 shows for a message entry: its three-digit code, or the entry
+// itself when it has none.
+std::string MessageCodeFor(std::string_view entry);
+
+// The "Use Other:" reaction to a new state of Check2: state 1 enables Text1 and
+// disables the pictures, any other state the reverse.
+void UseOtherReaction(Holders& h);
+
+// A line whose value the reader cannot take.
+struct ReadFailure {
+    int code = 0;
+    std::string description;
+};
+inline constexpr int kNotAListEntry = 1001;
+inline constexpr int kNotAStrictState = 1002;
+
+// Applies the file's lines to the holders. Keys are found anywhere in a line,
+// in a fixed order, and removed from it; each matching line is applied in
+// file order. Stops at the first value that cannot be taken.
+std::optional<ReadFailure> ApplySettingsText(std::string_view bytes, Holders& h);
+
+// The message shown for a read failure: "Error:", a blank, the code, CR LF,
+// the description.
+std::string ReadFailureMessage(int code, std::string_view description);
+
+// The 29 lines of the settings file, each ended by CR LF.
+std::string SettingsFileBytes(const Holders& h);
+
+// The manifest's three lines for the state of Check7.
+inline constexpr std::string_view kAddOnToken = "ORVELAddOn";
+inline constexpr std::string_view kManifestName = "ORVELAddOn5.bin";
+std::string ManifestBytes(int check7);
+
+// The manifest's path in the host's folder; absent when the folder is empty.
+std::optional<std::string> ManifestPath(std::string_view hostFolder);
+
+}  // namespace settings

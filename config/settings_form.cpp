@@ -1,0 +1,213 @@
+#include "config/settings_form.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <cerrno>
+#include <vector>
+
+#include "config/form2.h"
+#include "host/file_io.h"
+#include "host/registry.h"
+#include "mainwindow/appdir.h"
+#include "mainwindow/ui_support.h"
+
+namespace settings {
+namespace {
+
+constexpr const char* kSettingsFile = "ORVEL_GPS.ini";
+
+QString Latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string Bytes(const QString& s) {
+    return s.toLatin1().toStdString();
+}
+
+// A control of the main window itself, not of a dialog it owns.
+template <typename T>
+T* Own(QWidget* form, const char* name) {
+    if (form == nullptr) return nullptr;
+    for (T* w : form->findChildren<T*>(QString::fromLatin1(name)))
+        if (w->window() == form->window()) return w;
+    return nullptr;
+}
+
+int StateOf(const QCheckBox* box) {
+    switch (box->checkState()) {
+        case Qt::Checked:
+            return kOn;
+        case Qt::PartiallyChecked:
+            return kGrey;
+        default:
+            return kOff;
+    }
+}
+
+Qt::CheckState QtState(int state) {
+    if (state == kOn) return Qt::Checked;
+    if (state == kGrey) return Qt::PartiallyChecked;
+    return Qt::Unchecked;
+}
+
+// Selects `selected` (or nothing) among the options of one group.
+void SelectOnly(const std::vector<QRadioButton*>& options, QRadioButton* selected) {
+    for (QRadioButton* b : options) {
+        if (b == nullptr || b->isChecked() == (b == selected)) continue;
+        QButtonGroup* group = b->group();
+        const bool groupExclusive = group != nullptr && group->exclusive();
+        const bool autoExclusive = b->autoExclusive();
+        if (groupExclusive) group->setExclusive(false);
+        b->setAutoExclusive(false);
+        b->setChecked(b == selected);
+        b->setAutoExclusive(autoExclusive);
+        if (groupExclusive) group->setExclusive(true);
+    }
+}
+
+// Form1's output format options in the order of the "GPSMode=" digits.
+std::vector<QRadioButton*> OutputFormatOptions(QWidget* form1) {
+    return {Own<QRadioButton>(form1, "Option3"), Own<QRadioButton>(form1, "Option2"),
+            Own<QRadioButton>(form1, "Option1"), Own<QRadioButton>(form1, "Option8")};
+}
+
+std::string SettingsPath() {
+    return QFile::encodeName(appdir::AppPath(QString::fromLatin1(kSettingsFile))).toStdString();
+}
+
+QString SystemText(int error) {
+    return QString::fromLocal8Bit(files::ErrorText(error));
+}
+
+}  // namespace
+
+Holders GatherHolders(QWidget* form1, const Form2* form2) {
+    Holders h;
+    if (auto* combo = Own<QComboBox>(form1, "Combo1")) h.Combo1 = Bytes(combo->currentText());
+    std::vector<QRadioButton*> formats = OutputFormatOptions(form1);
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        if (formats[i] != nullptr && formats[i]->isChecked()) h.GPSMode = static_cast<int>(i) + 1;
+    if (auto* text = Own<QLineEdit>(form1, "Text7")) h.Text7 = Bytes(text->text());
+
+    h.Check1 = StateOf(form2->Check1);
+    h.Check2 = StateOf(form2->Check2);
+    h.Check3 = StateOf(form2->Check3);
+    h.Check4 = StateOf(form2->Check4);
+    h.Check5 = StateOf(form2->Check5);
+    h.Check6 = StateOf(form2->Check6);
+    h.Check7 = StateOf(form2->Check7);
+    h.Check8 = StateOf(form2->Check8);
+    h.Moving = form2->Option1->isChecked() ? 1 : form2->Option2->isChecked() ? 2 : 0;
+    h.Stopped = form2->Option5->isChecked() ? 5 : form2->Option6->isChecked() ? 6 : 0;
+    h.Combo3 = Bytes(form2->Combo3->currentText());
+    h.Text6 = Bytes(form2->Text6->text());
+    h.Text1 = Bytes(form2->Text1->text());
+    h.Text2 = Bytes(form2->Text2->text());
+
+    h.Label4 = Bytes(form2->Label4->text());
+    h.Text1Enabled = form2->Text1->isEnabled();
+    for (std::size_t i = 0; i < form2->Picture.size(); ++i) {
+        h.PictureEnabled[i] = form2->Picture[i]->isEnabled();
+        h.PictureRaised[i] = form2->IsPictureRaised(static_cast<int>(i));
+    }
+    return h;
+}
+
+void WriteHolders(const Holders& h, QWidget* form1, Form2* form2) {
+    if (auto* combo = Own<QComboBox>(form1, "Combo1"))
+        combo->setCurrentIndex(combo->findText(Latin1(h.Combo1), Qt::MatchExactly));
+    std::vector<QRadioButton*> formats = OutputFormatOptions(form1);
+    SelectOnly(formats, h.GPSMode >= 1 && h.GPSMode <= 4 ? formats[h.GPSMode - 1] : nullptr);
+    if (auto* text = Own<QLineEdit>(form1, "Text7")) text->setText(Latin1(h.Text7));
+
+    // Setting a control runs its handler as a user's change would (Check2,
+    // Combo3); the looks are written last, so they end as the holders say.
+    form2->Check1->setCheckState(QtState(h.Check1));
+    form2->Check2->setCheckState(QtState(h.Check2));
+    form2->Check3->setCheckState(QtState(h.Check3));
+    form2->Check4->setCheckState(QtState(h.Check4));
+    form2->Check5->setCheckState(QtState(h.Check5));
+    form2->Check6->setCheckState(QtState(h.Check6));
+    form2->Check7->setCheckState(QtState(h.Check7));
+    form2->Check8->setCheckState(QtState(h.Check8));
+    SelectOnly({form2->Option1, form2->Option2}, h.Moving == 1   ? form2->Option1
+                                                 : h.Moving == 2 ? form2->Option2
+                                                                 : nullptr);
+    SelectOnly({form2->Option5, form2->Option6}, h.Stopped == 5   ? form2->Option5
+                                                 : h.Stopped == 6 ? form2->Option6
+                                                                  : nullptr);
+    form2->Combo3->setCurrentIndex(form2->Combo3->findText(Latin1(h.Combo3), Qt::MatchExactly));
+    form2->Text6->setText(Latin1(h.Text6));
+    form2->Text1->setText(Latin1(h.Text1));
+    form2->Text2->setText(Latin1(h.Text2));
+
+    form2->Label4->setText(Latin1(h.Label4));
+    form2->Text1->setEnabled(h.Text1Enabled);
+    for (std::size_t i = 0; i < form2->Picture.size(); ++i) {
+        form2->Picture[i]->setEnabled(h.PictureEnabled[i]);
+        form2->SetPictureRaised(static_cast<int>(i), h.PictureRaised[i]);
+    }
+}
+
+bool LoadSettings(QWidget* form1, Form2* form2) {
+    files::ReadResult file = files::ReadWholeFile(SettingsPath());
+    if (file.error == ENOENT) {
+        ui::ShowMessage(form1, ui::MsgIcon::Stop, QStringLiteral("ORVEL_GPS.INI not found!"));
+        ui::EndProgramNow(1);
+        return false;
+    }
+    if (file.error != 0) {
+        ui::ShowMessage(form1, ui::MsgIcon::Stop,
+                        Latin1(ReadFailureMessage(file.error, "")) + SystemText(file.error));
+        ui::EndProgramNow(1);
+        return false;
+    }
+    Holders h = GatherHolders(form1, form2);
+    if (std::optional<ReadFailure> failure = ApplySettingsText(file.bytes, h)) {
+        ui::ShowMessage(form1, ui::MsgIcon::Stop,
+                        Latin1(ReadFailureMessage(failure->code, failure->description)));
+        ui::EndProgramNow(1);
+        return false;
+    }
+    WriteHolders(h, form1, form2);
+    return true;
+}
+
+void SaveSettings(QWidget* form1, Form2* form2) {
+    const Holders h = GatherHolders(form1, form2);
+    const std::string bytes = SettingsFileBytes(h);
+    // A text that holds a key of the file (say a beacon text with "Port=" in
+    // it) would make the file unreadable, and the program refuses to start
+    // without a readable settings file: such a file is not written.
+    Holders fresh;
+    if (std::optional<ReadFailure> failure = ApplySettingsText(bytes, fresh)) {
+        ui::ShowMessage(form1, ui::MsgIcon::Exclamation,
+                        QStringLiteral("The settings were not saved: ORVEL_GPS.ini could not be "
+                                       "read back at the next start.\r\n") +
+                            Latin1(failure->description) +
+                            QStringLiteral("\r\nThe previous settings file is kept."));
+    } else if (int error = files::ReplaceFileAtomically(SettingsPath(), bytes)) {
+        ui::ShowMessage(form1, ui::MsgIcon::Exclamation,
+                        QStringLiteral("The settings could not be saved to ORVEL_GPS.ini: ") +
+                            SystemText(error) +
+                            QStringLiteral(".\r\nThe previous settings file is kept."));
+    }
+
+    const std::string folder =
+        Module1::ReadHostValue(reg::kCurrentUser, "Software\\ORVEL\\Path", "String").value_or("");
+    const std::optional<std::string> manifest = ManifestPath(folder);
+    if (!manifest) return;
+    if (int error = files::ReplaceFileAtomically(*manifest, ManifestBytes(h.Check7))) {
+        ui::ShowMessage(form1, ui::MsgIcon::Exclamation,
+                        QStringLiteral("The add-on manifest could not be written to ") +
+                            QString::fromLocal8Bit(*manifest) + QStringLiteral(": ") +
+                            SystemText(error) + QStringLiteral("."));
+    }
+}
+
+}  // namespace settings

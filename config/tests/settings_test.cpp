@@ -1,0 +1,193 @@
+#include "config/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using settings::ApplySettingsText;
+using settings::Holders;
+
+// Every setting away from its start value.
+Holders Changed() {
+    Holders h;
+    h.Combo1 = "10";
+    h.GPSMode = 4;
+    h.Text7 = "WIDE1-1,WIDE2-1";
+    h.Check1 = 1;
+    h.Check3 = 1;
+    h.Check4 = 1;
+    h.Check5 = 1;
+    h.Check6 = 2;
+    h.Check7 = 1;
+    h.Check8 = 1;
+    h.Moving = 2;
+    h.Stopped = 6;
+    h.Combo3 = "Emergency";
+    h.Label4 = "000";
+    h.Text6 = " Mobile \xb0 station ";
+    h.Text1 = "/v";
+    h.PictureRaised[4] = true;
+    h.Text2 = "-2";
+    return h;
+}
+
+TEST(Settings, TheStartStateWritesTheInstalledDefaultFile) {
+    std::ifstream in(ORVEL_APP_DIR "/ORVEL_GPS.ini", std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    EXPECT_EQ(settings::SettingsFileBytes(Holders{}), file.str());
+}
+
+TEST(Settings, WrittenFileReadsBackToEverySetting) {
+    for (int gpsMode : {0, 1, 4}) {
+        Holders saved = Changed();
+        saved.GPSMode = gpsMode;
+        std::string bytes = settings::SettingsFileBytes(saved);
+        if (gpsMode == 0) {
+            EXPECT_NE(bytes.find("\r\nGPSMode=\r\n"), std::string::npos);
+        }
+        Holders loaded;
+        ASSERT_EQ(ApplySettingsText(bytes, loaded), std::nullopt);
+        EXPECT_EQ(loaded, saved) << bytes;
+    }
+    // "Use Other:" on: Text1 takes the code and the pictures are disabled.
+    Holders other = Changed();
+    other.Check2 = 1;
+    other.Text1 = "\\#";
+    other.PictureRaised[4] = false;
+    Holders loaded;
+    ASSERT_EQ(ApplySettingsText(settings::SettingsFileBytes(other), loaded), std::nullopt);
+    other.Text1Enabled = true;
+    other.PictureEnabled.fill(false);
+    EXPECT_EQ(loaded, other);
+}
+
+TEST(Settings, FileLayout) {
+    Holders h = Changed();
+    h.Check2 = 2;
+    EXPECT_EQ(settings::SettingsFileBytes(h),
+              "[ORVEL_GPS]\r\n"
+              "; ORVEL GPS AddOn 1.0 by the ORVEL_GPS developers\r\n"
+              "\r\n[GPS]\r\nPort=10\r\nGPSMode=4\r\nDigiPath=WIDE1-1,WIDE2-1\r\n"
+              "\r\n[Beacon Mode]\r\nAlways= 1\r\nBeacon Mode1=0\r\nBeacon Mode2=1\r\n"
+              "Stoped Mode1=0\r\nStoped Mode2=1\r\nNot GPS= 1\r\n"
+              "\r\n[MIC-E]\r\nMessage=Emergency\r\nBText= Mobile \xb0 station \r\nSymbol=/v\r\n"
+              "Other= 2\r\nAdd GridLoc= 2\r\n"
+              "\r\n[Miscellanouus]\r\nLog Beacons= 1\r\nLog GPS= 1\r\nGMT diff=-2\r\n"
+              "AutoStart GPS= 1\r\nAutoClose GPS= 1\r\n");
+}
+
+struct ReadCase {
+    const char* what;
+    std::string file;
+    std::function<void(Holders&)> expect;  // changes from the start state
+    int failure = 0;
+};
+
+TEST(Settings, ReaderEdgeCases) {
+    auto none = [](Holders&) {};
+    const ReadCase cases[] = {
+        {"on/off with a blank", "Always= 1", [](Holders& h) { h.Check1 = 1; }},
+        {"on/off without a blank", "Always=1", [](Holders& h) { h.Check1 = 1; }},
+        {"on/off as 1.0", "Log GPS=1.0", [](Holders& h) { h.Check4 = 1; }},
+        {"on/off 0, empty, word or 2", "Always=0\r\nNot GPS=\r\nLog GPS=yes\r\nLog Beacons= 2",
+         none},
+        {"on/off never turns off", "Always=1\r\nAlways=0", [](Holders& h) { h.Check1 = 1; }},
+        {"key in other letter case", "port=5\r\nalways=1", none},
+        {"text before the key stays in the value", "; Always=1\r\n  BText=Hi",
+         [](Holders& h) { h.Text6 = "  Hi"; }},
+        {"every occurrence of the key is removed", "BText=a BText=b",
+         [](Holders& h) { h.Text6 = "a b"; }},
+        {"keys tested in their order on the shortened line", "DigiPath=WIDE1-1 GPSMode=3",
+         [](Holders& h) { h.Text7 = "WIDE1-1 3"; }},
+        {"port entry", "Port=10", [](Holders& h) { h.Combo1 = "10"; }},
+        {"port with a blank", "Port= 3", none, settings::kNotAListEntry},
+        {"port above the list", "Port=11", none, settings::kNotAListEntry},
+        {"message in other case", "Message=emergency", none, settings::kNotAListEntry},
+        {"message", "Message=Emergency",
+         [](Holders& h) {
+             h.Combo3 = "Emergency";
+             h.Label4 = "000";
+         }},
+        {"output format 1 to 4", "GPSMode= 2", [](Holders& h) { h.GPSMode = 2; }},
+        {"output format 5, 2.5 or nothing", "GPSMode=5\r\nGPSMode=2.5\r\nGPSMode=", none},
+        {"moving: later 0 keeps the option", "Beacon Mode1=1\r\nBeacon Mode1=0",
+         [](Holders& h) { h.Moving = 1; }},
+        {"moving: the later line wins", "Beacon Mode1=1\r\nBeacon Mode2=1",
+         [](Holders& h) { h.Moving = 2; }},
+        {"stopped: the later line wins", "Stoped Mode2=1\r\nStoped Mode1=1",
+         [](Holders& h) { h.Stopped = 5; }},
+        {"strict integer with blanks", "Add GridLoc=  2 ", [](Holders& h) { h.Check6 = 2; }},
+        {"strict integer grey keeps the pictures disabled", "Other=2",
+         [](Holders& h) {
+             h.Check2 = 2;
+             h.PictureEnabled.fill(false);
+         }},
+        {"strict integer on", "Other= 1",
+         [](Holders& h) {
+             h.Check2 = 1;
+             h.Text1Enabled = true;
+             h.PictureEnabled.fill(false);
+         }},
+        {"strict integer empty", "Other=", none, settings::kNotAStrictState},
+        {"strict integer 3", "Other=3", none, settings::kNotAStrictState},
+        {"strict integer with a word", "Add GridLoc=1 x", none, settings::kNotAStrictState},
+        {"strict integer 1.0", "Add GridLoc=1.0", none, settings::kNotAStrictState},
+        {"symbol of a picture raises it", "Symbol=/k",
+         [](Holders& h) {
+             h.Text1 = "/k";
+             h.PictureRaised[5] = true;
+         }},
+        {"symbol of no picture", "Symbol=/x", [](Holders& h) { h.Text1 = "/x"; }},
+        {"a lone CR ends a line", "Port=2\rAlways=1",
+         [](Holders& h) {
+             h.Combo1 = "2";
+             h.Check1 = 1;
+         }},
+        {"a lone LF does not", "Port=2\nAlways=1", none, settings::kNotAListEntry},
+        {"last line without an end", "[GPS]\r\nPort=7", [](Holders& h) { h.Combo1 = "7"; }},
+        {"only section lines", "[ORVEL_GPS]\r\n[GPS]\r\n[MIC-E]\r\n", none},
+        {"no lines at all", "", none},
+    };
+    for (const ReadCase& c : cases) {
+        Holders loaded;
+        std::optional<settings::ReadFailure> failure = ApplySettingsText(c.file, loaded);
+        if (c.failure != 0) {
+            ASSERT_TRUE(failure) << c.what;
+            EXPECT_EQ(failure->code, c.failure) << c.what;
+            continue;
+        }
+        EXPECT_EQ(failure, std::nullopt) << c.what << ": " << failure->description;
+        Holders expected;
+        c.expect(expected);
+        EXPECT_EQ(loaded, expected) << c.what;
+    }
+}
+
+TEST(Settings, FailureMessagesNameTheLineAndValue) {
+    Holders h;
+    auto failure = ApplySettingsText("[GPS]\r\nPort=1\r\nPort=11\r\n", h);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(settings::ReadFailureMessage(failure->code, failure->description),
+              "Error: 1001\r\nLine 3: \"Port=\" has the value \"11\", which is not an entry of "
+              "its list.");
+    failure = ApplySettingsText("Other=" + std::string(100, '9'), h);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->description, "Line 1: \"Other=\" has the value \"" + std::string(40, '9') +
+                                        "...\", which is not a whole number from 0 to 2.");
+}
+
+TEST(Settings, Manifest) {
+    EXPECT_EQ(settings::ManifestBytes(1), "ORVELAddOn1\r\nORVEL-GPS driver\r\nORVEL_GPS.exe\r\n");
+    EXPECT_EQ(settings::ManifestBytes(0), "ORVELAddOn0\r\nORVEL-GPS driver\r\nORVEL_GPS.exe\r\n");
+    EXPECT_EQ(settings::ManifestBytes(2), "ORVELAddOn0\r\nORVEL-GPS driver\r\nORVEL_GPS.exe\r\n");
+    EXPECT_EQ(settings::ManifestPath(""), std::nullopt);
+    EXPECT_EQ(settings::ManifestPath("/opt/orvel"), "/opt/orvel/ORVELAddOn5.bin");
+    EXPECT_EQ(settings::ManifestPath("/opt/orvel/"), "/opt/orvel/ORVELAddOn5.bin");
+}
+
+}  // namespace
