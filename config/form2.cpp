@@ -77,6 +77,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent) {
 }
 
 void Form2::FillMessageList() {
+    Combo3->clear();
     for (const beacon::MicEMessage& m : beacon::kMicEMessages)
         Combo3->addItem(QString::fromLatin1(m.name.data(), static_cast<qsizetype>(m.name.size())));
     Combo3->setCurrentIndex(0);

@@ -14,6 +14,8 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "config/form2.h"
+#include "config/settings_form.h"
 #include "gps/qt_serial_link.h"
 #include "gps/sentence_framer.h"
 #include "mainwindow/lamp.h"
@@ -79,7 +81,9 @@ Form1::Form1(gps::SerialLink* link, QWidget* parent) : QMainWindow(parent) {
     resize(583, 403 + menuBar()->sizeHint().height());
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    delete form2;
+}
 
 void Form1::BuildControls() {
     auto* central = new QWidget(this);
@@ -323,13 +327,24 @@ void Form1::Form_Load() {
     Combo1->clear();
     for (int n = 1; n <= 10; ++n) Combo1->addItem(QString::number(n));
     Combo1->setCurrentIndex(0);
+    if (form2 == nullptr) form2 = new Form2();
+    form2->FillMessageList();
     flip = 0;
+    if (!LoadSettings()) return;
     if (!ctlTapedial1) ui::ShowMessage(this, ui::MsgIcon::Exclamation, headingBandError_);
     // The timers that run from the start.
     ui::SwitchOn(Timer3);
     ui::SwitchOn(Timer6);
     ui::SwitchOn(Timer10);
     ui::SwitchOn(Timer11);
+}
+
+bool Form1::LoadSettings() {
+    return settings::LoadSettings(this, form2);
+}
+
+void Form1::SaveSettings() {
+    settings::SaveSettings(this, form2);
 }
 
 void Form1::IdleColours() {

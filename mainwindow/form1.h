@@ -24,6 +24,7 @@ class QRadioButton;
 class QButtonGroup;
 class QWidget;
 class Lamp;
+class Form2;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -177,6 +178,16 @@ class Form1 : public QMainWindow {
 
     // The serial port.
     gps::SerialLink* MSComm1;
+
+    // The setup dialog: created hidden by Form_Load, kept until the end. Its
+    // own window, not a child, so that its control names stay apart.
+    Form2* form2 = nullptr;
+
+    // The settings file into and out of the holders of both windows.
+    // LoadSettings gives false when the file could not be read and the
+    // program is ending.
+    bool LoadSettings();
+    void SaveSettings();
 
     // Received characters not yet consumed; never cleared.
     const std::string& receiveBuffer() const { return buffer_rx; }

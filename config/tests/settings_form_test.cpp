@@ -19,6 +19,7 @@
 #include "host/file_io.h"
 #include "host/registry.h"
 #include "mainwindow/appdir.h"
+#include "mainwindow/form1.h"
 #include "mainwindow/ui_support.h"
 
 namespace {
@@ -237,6 +238,39 @@ class SettingsFormTest : public QObject {
                                         QString::fromLocal8Bit(files::ErrorText(EFBIG)) +
                                         ".\r\nThe previous settings file is kept."});
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"ORVEL_GPS.ini"});
+    }
+
+    void mainWindowStartUpLoadsBothWindows() {
+        QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_->filePath("plugins"));
+        WriteFile(Ini(),
+                  "Port=4\r\nGPSMode=3\r\nDigiPath=WIDE2-2\r\nMessage=Special\r\n"
+                  "Beacon Mode1=1\r\nAlways= 1\r\n");
+        Form1 form;
+        form.Form_Load();
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(form.Combo1->currentText(), QString("4"));
+        QVERIFY(form.Option1->isChecked());
+        QCOMPARE(form.Text7->text(), QString("WIDE2-2"));
+        QVERIFY(form.form2 != nullptr && form.form2->isHidden());
+        QCOMPARE(form.form2->Combo3->count(), 8);
+        QCOMPARE(form.form2->Label4->text(), QString("010"));
+        QVERIFY(form.form2->Option1->isChecked());
+        QCOMPARE(form.form2->Check1->checkState(), Qt::Checked);
+        QVERIFY(form.Timer3.isActive());
+
+        form.Option2->setChecked(true);
+        form.SaveSettings();
+        const QByteArray saved = ReadAll(Ini());
+        QVERIFY(saved.contains("\r\nPort=4\r\nGPSMode=2\r\nDigiPath=WIDE2-2\r\n"));
+        QVERIFY(saved.contains("\r\nBeacon Mode1=1\r\n"));
+    }
+
+    void mainWindowStartUpEndsWithoutASettingsFile() {
+        Form1 form;
+        form.Form_Load();
+        QCOMPARE(messages_.value(0), QString("ORVEL_GPS.INI not found!"));
+        QCOMPARE(ends_.size(), 1);
+        QVERIFY(!form.Timer3.isActive());
     }
 
     void aTextThatWouldMakeTheFileUnreadableIsNotSaved() {

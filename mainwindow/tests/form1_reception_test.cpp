@@ -112,6 +112,8 @@ void Form1ReceptionTest::initTestCase() {
     QVERIFY(dir_.isValid());
     qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
     appdir::SetAppDirForTesting(dir_.path());
+    QVERIFY(QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"),
+                        dir_.filePath(QStringLiteral("ORVEL_GPS.ini"))));
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("ports")));
     // The heading band library of the build's installation folder.
     QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_.filePath(QStringLiteral("plugins")));
