@@ -43,16 +43,23 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
     }
 
     // Some pairs make every replacement create a new occurrence and would
-    // never end (find "ab", replacement "bba" on "aab"). Give up past a work
-    // budget that every ordinary rewrite stays well inside, and hand the text
-    // back unchanged rather than a half-rewritten one.
-    const std::size_t budget = 4 * (text.size() + 1) * (replacement.size() + 1) + 4096;
+    // never end (find "ab", replacement "bbaa" on "aab"); others grow the text
+    // a long way before they end. Without such a cascade the output stays
+    // within (text + 1) x (replacement + 1) bytes; the bound allows at least
+    // 64 KiB and the work four times the bound. Past either the text comes
+    // back unchanged rather than half rewritten.
+    const std::size_t max_size = std::numeric_limits<std::size_t>::max() / 8;
+    const std::size_t out_limit = std::max<std::size_t>(
+        std::size_t{1} << 16, text.size() + 1 > max_size / (replacement.size() + 1)
+                                  ? max_size
+                                  : (text.size() + 1) * (replacement.size() + 1));
+    const std::size_t budget = out_limit > max_size / 4 ? max_size : 4 * out_limit;
     std::size_t work = 0;
 
     std::string out;
-    out.reserve(text.size() + text.size() / m * replacement.size());
+    out.reserve(text.size());
     std::vector<std::size_t> state;  // match length after each output byte
-    state.reserve(out.capacity());
+    state.reserve(text.size());
     std::vector<std::size_t> pending;  // offsets into `replacement` still to push, innermost last
     std::size_t next = 0;              // next byte of `text` to push
 
@@ -67,10 +74,10 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
         } else {
             break;
         }
-        if (++work > budget) return std::string(text);
+        if (++work > budget || out.size() >= out_limit) return std::string(text);
 
+        // The state on top is below m: a full match is taken off at once.
         std::size_t k = state.empty() ? 0 : state.back();
-        if (k == m) k = fail[m - 1];
         while (k > 0 && c != find[k]) k = fail[k - 1];
         if (c == find[k]) ++k;
         out.push_back(c);

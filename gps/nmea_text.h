@@ -15,9 +15,9 @@ namespace NMEA {
 // replacement (so ",,,," with ",," -> ", ," gives ", , , ,"). `find` must be
 // non-empty and must not occur in `replacement`; other calls return the text
 // unchanged. Cost grows linearly with the text, not with its square. A pair
-// whose every replacement makes a new occurrence would never end; past a work
-// budget of a few times text size x replacement size the text is returned
-// unchanged.
+// whose replacements keep making new occurrences could rewrite forever: once
+// the output passes (text size + 1) x (replacement size + 1) bytes (at least
+// 64 KiB), or the work four times that, the text is returned unchanged.
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement);
 
 // The number at the start of a text: leading blanks skipped, reading stops at

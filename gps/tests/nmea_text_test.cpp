@@ -94,7 +94,7 @@ TEST(ReplaceAll, EndlessRewriteStopsWithTheTextUnchanged) {
     // them: the text grows without end.
     EXPECT_FALSE(RescanFromStart("aab", "ab", "bbaa", 2000));
     EXPECT_EQ(NMEA::ReplaceAll("aab", "ab", "bbaa"), "aab");
-    const std::string long_text = std::string(20000, 'a') + "b";
+    const std::string long_text = std::string(100000, 'a') + "b";
     EXPECT_EQ(NMEA::ReplaceAll(long_text, "ab", "bbaa"), long_text);
 }
 
@@ -284,6 +284,18 @@ TEST(DecimalQuickPaths, DecimalValueIsCorrectlyRounded) {
                         std::chars_format::fixed);
         ASSERT_EQ(quick, reference) << text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplaceAll, ManyOccurrencesOfALongReplacement) {
+    // Every byte replaced by a long text: a large but ordinary result.
+    const std::string replacement(1000, 'y');
+    const std::string out = NMEA::ReplaceAll(std::string(2000, 'x'), "x", replacement);
+    EXPECT_EQ(out.size(), 2000u * 1000u);
+    EXPECT_EQ(out.find_first_not_of('y'), std::string::npos);
 }
 
 }  // namespace
