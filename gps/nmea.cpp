@@ -34,56 +34,67 @@ constexpr std::array<char, 256> MakeUpperTable() {
 }
 constexpr std::array<char, 256> kUpper = MakeUpperTable();
 
-// The sentence with leading and trailing blanks removed, in upper case. NMEA
-// sentences are at most 82 bytes; longer garbage goes to the heap.
-class PreparedSentence {
+// A sentence as the decoders see it: leading and trailing blanks removed,
+// in upper case, with the checksum of its body and its fields, all found in
+// one pass over the bytes. NMEA sentences are at most 82 bytes; longer
+// garbage goes to the heap.
+//
+// Fields are those after the ",," -> ", ," pass, numbered from 1: every empty
+// field becomes one blank except a last one (a sentence ending in ","), which
+// SplitFields keeps empty. Only the first fields and the last are kept; the
+// decoders need nothing else.
+class Sentence {
   public:
-    explicit PreparedSentence(std::string_view sentence) {
-        const auto first = sentence.find_first_not_of(' ');
-        if (first == std::string_view::npos) return;
-        sentence = sentence.substr(first, sentence.find_last_not_of(' ') - first + 1);
+    explicit Sentence(std::string_view sentence) {
+        std::size_t begin = 0;
+        std::size_t end = sentence.size();
+        while (begin < end && sentence[begin] == ' ') ++begin;
+        while (end > begin && sentence[end - 1] == ' ') --end;
+        const std::size_t size = end - begin;
         char* dst = small_.data();
-        if (sentence.size() > small_.size()) {
-            large_.resize(sentence.size());
+        if (size > small_.size()) {
+            large_.resize(size);
             dst = large_.data();
         }
-        for (std::size_t i = 0; i < sentence.size(); ++i) {
-            dst[i] = kUpper[static_cast<unsigned char>(sentence[i])];
-        }
-        text_ = std::string_view(dst, sentence.size());
-    }
-    PreparedSentence(const PreparedSentence&) = delete;
-    PreparedSentence& operator=(const PreparedSentence&) = delete;
-
-    std::string_view text() const { return text_; }
-
-  private:
-    std::array<char, 128> small_;
-    std::string large_;
-    std::string_view text_;
-};
-
-// The fields of a sentence after the ",," -> ", ," pass, numbered from 1:
-// every empty field becomes one blank except a last one (a sentence ending in
-// ","), which SplitFields keeps empty. Only the first fields and the last are
-// kept; the decoders need nothing else.
-class SentenceFields {
-  public:
-    explicit SentenceFields(std::string_view s) {
-        // One pass over the bytes; sentences are short, so a plain loop beats
-        // a library search per field.
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == ',') {
-                Add(i == start ? kBlank : s.substr(start, i - start));
-                start = i + 1;
+        std::size_t field_start = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            const char c = kUpper[static_cast<unsigned char>(sentence[begin + i])];
+            dst[i] = c;
+            if (star_ == std::string_view::npos && i > 0) {
+                if (c == '*') {
+                    star_ = i;
+                } else {
+                    body_sum_ ^= static_cast<unsigned char>(c);
+                }
+            }
+            if (c == ',') {
+                AddField(i == field_start ? kBlank
+                                          : std::string_view(dst + field_start, i - field_start));
+                field_start = i + 1;
             }
         }
-        Add(s.substr(start));
+        AddField(std::string_view(dst + field_start, size - field_start));
+        text_ = std::string_view(dst, size);
     }
+    Sentence(const Sentence&) = delete;
+    Sentence& operator=(const Sentence&) = delete;
 
-    std::size_t count() const { return count_; }
-    std::string_view last() const { return last_; }
+    // Address and checksum test: "$", characters 4 to 6 `type`, and the text
+    // after the first "*" of the last field a hexadecimal number equal to the
+    // checksum of the text between "$" and the first "*".
+    bool Accept(std::string_view type) const {
+        if (text_.size() < 6 || text_[0] != '$' || text_.substr(3, 3) != type) return false;
+        if (star_ == std::string_view::npos) return false;
+        std::string_view check = last_;
+        for (std::size_t i = 0; i < check.size(); ++i) {
+            if (check[i] == '*') {
+                check.remove_prefix(i + 1);
+                break;
+            }
+        }
+        const auto value = HexValue(check);
+        return value && *value == body_sum_;
+    }
 
     // Field n (from 1), or nothing when the sentence is shorter.
     bool Get(std::size_t n, std::string_view& out) const {
@@ -93,30 +104,22 @@ class SentenceFields {
     }
 
   private:
-    void Add(std::string_view piece) {
+    void AddField(std::string_view piece) {
         if (count_ < kKept) first_[count_] = piece;
         ++count_;
         last_ = piece;
     }
 
     static constexpr std::size_t kKept = 12;
+    std::array<char, 128> small_;
+    std::string large_;
+    std::string_view text_;
+    std::size_t star_ = std::string_view::npos;  // first "*" from the second character on
+    long long body_sum_ = 0;
     std::array<std::string_view, kKept> first_;
     std::size_t count_ = 0;
     std::string_view last_;
 };
-
-// Address and checksum test shared by both decoders.
-bool Accept(std::string_view s, std::string_view type, const SentenceFields& fields) {
-    if (s.size() < 6 || s[0] != '$' || s.substr(3, 3) != type) return false;
-    const auto star = s.find('*', 1);
-    if (star == std::string_view::npos) return false;
-    const std::string_view body = s.substr(1, star - 1);
-    std::string_view check = fields.last();
-    const auto check_star = check.find('*');
-    if (check_star != std::string_view::npos) check.remove_prefix(check_star + 1);
-    const auto value = HexValue(check);
-    return value && *value == NmeaChecksum(body);
-}
 
 // The text read as a decimal number as a whole (blanks around it allowed),
 // or nothing: what the patterns and whole-number fields accept.
@@ -269,10 +272,8 @@ bool UpdateGridLocator(std::string_view label31, std::string_view label32, std::
 
 DecodeResult DecodeGGA(std::string_view sentence, DecoderState& state, PositionFields& f) {
     DecodeResult r;
-    const PreparedSentence prepared(sentence);
-    const std::string_view s = prepared.text();
-    const SentenceFields fields(s);
-    if (!Accept(s, "GGA", fields)) return r;
+    const Sentence fields(sentence);
+    if (!fields.Accept("GGA")) return r;
     r.accepted = true;
 
     std::string_view a, b;
@@ -325,10 +326,8 @@ DecodeResult DecodeGGA(std::string_view sentence, DecoderState& state, PositionF
 
 DecodeResult DecodeRMC(std::string_view sentence, DecoderState& state, PositionFields& f) {
     DecodeResult r;
-    const PreparedSentence prepared(sentence);
-    const std::string_view s = prepared.text();
-    const SentenceFields fields(s);
-    if (!Accept(s, "RMC", fields)) return r;
+    const Sentence fields(sentence);
+    if (!fields.Accept("RMC")) return r;
     r.accepted = true;
 
     std::string_view lat, lat_hemi, lon, lon_hemi, a;
