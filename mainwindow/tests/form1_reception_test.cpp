@@ -92,6 +92,7 @@ class Form1ReceptionTest : public QObject {
     void replayOfALogEndsWithTheDecodersFields();
     void positionNeverLagsAfterAMinute();
     void receiverReplayToolOnAPort();
+    void withoutTheHeadingBandLibrary();
 
   private:
     void connectPort();
@@ -105,6 +106,7 @@ class Form1ReceptionTest : public QObject {
     std::unique_ptr<pty::PseudoTerminal> line_;
     std::unique_ptr<Form1> form_;
     QStringList messages_;
+    QList<ui::MsgIcon> icons_;
     int events_ = 0;
 };
 
@@ -117,14 +119,18 @@ void Form1ReceptionTest::initTestCase() {
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("ports")));
     // The heading band library of the build's installation folder.
     QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_.filePath(QStringLiteral("plugins")));
+    ui::SetEndHookForTesting(
+        [](int code) { QFAIL(qPrintable(QStringLiteral("ended with %1").arg(code))); });
     ui::SetMessageHookForTesting([this](ui::MsgIcon icon, const QString& text) {
-        QCOMPARE(icon, ui::MsgIcon::Stop);
+        icons_ << icon;
         messages_ << text;
     });
 }
 
 void Form1ReceptionTest::init() {
+    appdir::SetAppDirForTesting(dir_.path());
     messages_.clear();
+    icons_.clear();
     events_ = 0;
     line_ = std::make_unique<pty::PseudoTerminal>();
     QVERIFY(line_->ok());
@@ -142,6 +148,8 @@ void Form1ReceptionTest::init() {
 }
 
 void Form1ReceptionTest::cleanup() {
+    // Every message of the reception carries the stop icon.
+    for (ui::MsgIcon icon : icons_) QCOMPARE(icon, ui::MsgIcon::Stop);
     form_.reset();
     line_.reset();
 }
@@ -517,6 +525,34 @@ void Form1ReceptionTest::receiverReplayToolOnAPort() {
     QVERIFY(tool.waitForFinished(5000));
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QVERIFY(!QFileInfo(link).isSymLink());  // the tool removes its link
+}
+
+void Form1ReceptionTest::withoutTheHeadingBandLibrary() {
+    // An installation folder without the plugin folder: a clear message at
+    // start, and the window works without the band.
+    form_.reset();
+    QTemporaryDir bare;
+    QVERIFY(QDir(bare.path()).mkpath(QStringLiteral("ports")));
+    QVERIFY(QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"),
+                        bare.filePath(QStringLiteral("ORVEL_GPS.ini"))));
+    QVERIFY(QFile::link(QString::fromStdString(line_->slaveName()),
+                        bare.filePath(QStringLiteral("ports/com1"))));
+    appdir::SetAppDirForTesting(bare.path());
+    form_ = std::make_unique<Form1>();
+    QVERIFY(!form_->ctlTapedial1);
+    form_->Form_Load();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].contains(QLatin1String("Tapedial.ctlTapedial")),
+             qPrintable(messages_[0]));
+    QCOMPARE(icons_.takeFirst(), ui::MsgIcon::Exclamation);
+    messages_.clear();
+    ui::SwitchOff(form_->Timer6);
+    form_->Timer1.setInterval(3600 * 1000);
+    connectPort();
+    openGate();
+    QVERIFY(line_->write(kGgaFix + kRmcFix));
+    QTRY_COMPARE(Caption(form_->Label11), QStringLiteral("084,4"));
+    QCOMPARE(Caption(form_->Label15), QStringLiteral("JN58SC"));
 }
 
 QTEST_MAIN(Form1ReceptionTest)
