@@ -3,10 +3,13 @@
 
 #include "gps/nmea.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "gps/decimal_digits.h"
@@ -56,18 +59,49 @@ class Sentence {
             large_.resize(size);
             dst = large_.data();
         }
+        // Upper case eight bytes at a time for plain ASCII; the table when a
+        // byte above 127 is present.
+        const char* src = sentence.data() + begin;
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+        std::uint64_t high = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, src + i, 8);
+            high |= x;
+            const std::uint64_t low7 = x & ~kHighBits;
+            const std::uint64_t from_a = low7 + (0x80 - 'a') * kOnes;      // bit 7: >= 'a'
+            const std::uint64_t past_z = low7 + (0x80 - 'z' - 1) * kOnes;  // bit 7: > 'z'
+            x ^= ((from_a ^ past_z) & ~x & kHighBits) >> 2;                // clear 0x20
+            std::memcpy(dst + i, &x, 8);
+        }
+        for (; i < size; ++i) {
+            const auto c = static_cast<unsigned char>(src[i]);
+            high |= c;
+            dst[i] = kUpper[c];
+        }
+        if (high & kHighBits) {
+            for (i = 0; i < size; ++i) dst[i] = kUpper[static_cast<unsigned char>(src[i])];
+        }
+        if (size > 1) {
+            const void* star = std::memchr(dst + 1, '*', size - 1);
+            const std::size_t body_end = star ? static_cast<const char*>(star) - dst : size;
+            if (star) star_ = body_end;
+            std::uint64_t sum8 = 0;
+            for (i = 1; i + 8 <= body_end; i += 8) {
+                std::uint64_t x;
+                std::memcpy(&x, dst + i, 8);
+                sum8 ^= x;
+            }
+            unsigned char sum = 0;
+            for (; i < body_end; ++i) sum ^= static_cast<unsigned char>(dst[i]);
+            for (int b = 0; b < 8; ++b) sum ^= static_cast<unsigned char>(sum8 >> (8 * b));
+            body_sum_ = sum;
+        }
         std::size_t field_start = 0;
         for (std::size_t i = 0; i < size; ++i) {
-            const char c = kUpper[static_cast<unsigned char>(sentence[begin + i])];
-            dst[i] = c;
-            if (star_ == std::string_view::npos && i > 0) {
-                if (c == '*') {
-                    star_ = i;
-                } else {
-                    body_sum_ ^= static_cast<unsigned char>(c);
-                }
-            }
-            if (c == ',') {
+            if (dst[i] == ',') {
                 AddField(i == field_start ? kBlank
                                           : std::string_view(dst + field_start, i - field_start));
                 field_start = i + 1;

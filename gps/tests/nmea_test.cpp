@@ -220,6 +220,54 @@ TEST(DecodeRMC, SpeedAndCourseTexts) {
     }
 }
 
+TEST(Decoders, UpperCaseOfTheAnsiCodePage) {
+    // Small letters of Windows-1252 become capitals before the checksum and
+    // the fields are read; the division sign and the micro sign stay.
+    const std::string upper =
+        "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,\xC9\xC0\xF7\xB5\x8A\x9F,M";
+    const std::string lower =
+        "gpgga,123519,4807.038,n,01131.000,e,1,08,0.9,\xE9\xE0\xF7\xB5\x9A\xFF,m";
+    const std::string checksum = WithChecksum(upper).substr(upper.size() + 2);
+    for (const std::string& sentence : {WithChecksum(upper), "$" + lower + "*" + checksum}) {
+        DecoderState st;
+        PositionFields f;
+        ASSERT_TRUE(NMEA::DecodeGGA(sentence, st, f).accepted) << sentence;
+        EXPECT_EQ(f.Label21, "\xC9\xC0\xF7\xB5\x8A\x9F");
+        EXPECT_EQ(f.Label12, "4807.038N");
+    }
+}
+
+TEST(Decoders, UpperCaseOfEveryByte) {
+    // Every byte but the separators in the altitude field, at every offset
+    // within eight bytes: plain ASCII alone, and with the bytes above 127.
+    auto upper = [](unsigned char c) -> char {
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) c -= 32;
+        if (c == 0x9A || c == 0x9C || c == 0x9E) c -= 16;
+        if (c == 0xFF) c = 0x9F;
+        return static_cast<char>(c);
+    };
+    for (int top : {0x7F, 0xFF}) {
+        for (int shift = 0; shift < 8; ++shift) {
+            std::string field, expected;
+            for (int c = 1; c <= top; ++c) {
+                if (c == ',' || c == '*' || c == ' ') continue;
+                field.push_back(static_cast<char>(c));
+                expected.push_back(upper(static_cast<unsigned char>(c)));
+            }
+            const std::string head = "GPGGA,123519" +
+                                     std::string(static_cast<std::size_t>(shift), '0') +
+                                     ",4807.038,N,01131.000,E,1,08,0.9,";
+            const std::string upper_sum = WithChecksum(head + expected + ",M");
+            const std::string sentence =
+                "$" + head + field + ",m*" + upper_sum.substr(upper_sum.size() - 2);
+            DecoderState st;
+            PositionFields f;
+            ASSERT_TRUE(NMEA::DecodeGGA(sentence, st, f).accepted) << top << " " << shift;
+            EXPECT_EQ(f.Label21, expected) << top << " " << shift;
+        }
+    }
+}
+
 TEST(Decoders, ShortLatitudeFieldsKeepTheLastValue) {
     DecoderState st;
     PositionFields f;
