@@ -38,9 +38,9 @@ constexpr std::array<char, 256> MakeUpperTable() {
 constexpr std::array<char, 256> kUpper = MakeUpperTable();
 
 // A sentence as the decoders see it: leading and trailing blanks removed,
-// in upper case, with the checksum of its body and its fields, all found in
-// one pass over the bytes. NMEA sentences are at most 82 bytes; longer
-// garbage goes to the heap.
+// in upper case, with the checksum of its body and its fields, found in a few
+// short passes with no search per field. NMEA sentences are at most 82 bytes;
+// longer garbage goes to the heap.
 //
 // Fields are those after the ",," -> ", ," pass, numbered from 1: every empty
 // field becomes one blank except a last one (a sentence ending in ","), which
@@ -100,7 +100,7 @@ class Sentence {
             body_sum_ = sum;
         }
         std::size_t field_start = 0;
-        for (std::size_t i = 0; i < size; ++i) {
+        for (i = 0; i < size; ++i) {
             if (dst[i] == ',') {
                 AddField(i == field_start ? kBlank
                                           : std::string_view(dst + field_start, i - field_start));
