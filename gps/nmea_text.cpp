@@ -132,7 +132,8 @@ double LeadingNumber(std::string_view text) {
     if (!digits) return 0.0;
     double value = 0.0;
     if (quick && decimals <= 22) {
-        value = static_cast<double>(mantissa) / detail::kPow10[decimals];
+        value = static_cast<double>(mantissa);
+        if (decimals > 0) value /= detail::kPow10[decimals];
     } else {
         detail::DecimalValue(text.substr(number, i - number), value);
     }
