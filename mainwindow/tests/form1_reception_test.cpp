@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "gps/qt_serial_link.h"
 #include "mainwindow/appdir.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/lamp.h"
@@ -53,6 +54,18 @@ const std::string kRmcNoFix = Sentence("GPRMC,123518,V,,,,,,,230394,,");
 QString Caption(const QLabel* l) {
     return l->text();
 }
+
+// The real serial link, counting what the window reads, so that a test
+// knows when everything written into the line has been taken.
+class CountingLink : public gps::QtSerialLink {
+  public:
+    QByteArray readAll() override {
+        QByteArray bytes = QtSerialLink::readAll();
+        taken += bytes.size();
+        return bytes;
+    }
+    qint64 taken = 0;
+};
 
 // A receiver log as the receiver sent it: the submitters' "#" notes left
 // out, every line ended by CR LF.
@@ -108,6 +121,8 @@ class Form1ReceptionTest : public QObject {
     QStringList messages_;
     QList<ui::MsgIcon> icons_;
     int events_ = 0;
+    CountingLink* link_ = nullptr;
+    qint64 written_ = 0;  // characters written into the line by send()
 };
 
 void Form1ReceptionTest::initTestCase() {
@@ -132,12 +147,14 @@ void Form1ReceptionTest::init() {
     messages_.clear();
     icons_.clear();
     events_ = 0;
+    written_ = 0;
     line_ = std::make_unique<pty::PseudoTerminal>();
     QVERIFY(line_->ok());
     const QString com1 = dir_.filePath(QStringLiteral("ports/com1"));
     QFile::remove(com1);
     QVERIFY(QFile::link(QString::fromStdString(line_->slaveName()), com1));
-    form_ = std::make_unique<Form1>();
+    link_ = new CountingLink;
+    form_ = std::make_unique<Form1>(link_);
     form_->Form_Load();
     QVERIFY2(form_->ctlTapedial1, qPrintable(form_->headingBandError()));
     // The tests drive the receive gate, the blinkers and the watchdog by
@@ -181,13 +198,13 @@ void Form1ReceptionTest::closeGate() {
 }
 
 void Form1ReceptionTest::send(const std::string& text) {
-    const qint64 waiting = form_->MSComm1->inBufferCount();
     const int before = events_;
     QVERIFY(line_->write(text));
+    written_ += qint64(text.size());
     if (form_->MSComm1->receiveThreshold() == 1) {
-        QTRY_VERIFY(events_ > before && form_->MSComm1->inBufferCount() == 0);
+        QTRY_COMPARE(link_->taken, written_);
     } else {
-        QTRY_COMPARE(form_->MSComm1->inBufferCount(), waiting + qint64(text.size()));
+        QTRY_COMPARE(link_->taken + link_->inBufferCount(), written_);
         QCOMPARE(events_, before);
     }
 }
@@ -447,9 +464,8 @@ void Form1ReceptionTest::replayOfALogEndsWithTheDecodersFields() {
         send(stream.substr(at, perSecond));
     }
     if (form_->flip2 != 1) {
-        const int before = events_;
         form_->Timer6_Timer();
-        QTRY_VERIFY(events_ > before && form_->MSComm1->inBufferCount() == 0);
+        QTRY_COMPARE(link_->taken, written_);
     }
     QVERIFY(messages_.isEmpty());
     for (const char* name : {"Label22", "Label12", "Label13", "Label15", "Label9", "Label26",
@@ -482,7 +498,7 @@ void Form1ReceptionTest::positionNeverLagsAfterAMinute() {
         form_->Timer6_Timer();  // the gate switches at the start of each second
         const bool open = form_->flip2 == 1;
         // Whatever waited while the gate was closed raises the event now.
-        if (open) QTRY_COMPARE(form_->MSComm1->inBufferCount(), qint64(0));
+        if (open) QTRY_COMPARE(link_->taken, written_);
         // Now and then a burst comes late, together with the next one.
         if (second == 21 || second == 46) continue;
         std::string burst = bursts[second];
