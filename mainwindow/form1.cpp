@@ -162,8 +162,9 @@ void Form1::BuildControls() {
         controls::CreateControl(QStringLiteral("Tapedial.ctlTapedial"), Frame3, &headingBandError_);
     if (ctlTapedial1) {
         ctlTapedial1->setObjectName(QStringLiteral("ctlTapedial1"));
-        ctlTapedial1->setMinimumSize(120, 30);
-        f3->addWidget(ctlTapedial1, 0, 0, 1, 2);
+        // 3015 x 495 twips on the main window (15 twips to a pixel).
+        ctlTapedial1->setFixedSize(201, 33);
+        f3->addWidget(ctlTapedial1, 0, 0, 1, 2, Qt::AlignHCenter);
     } else if (headingBandError_.isEmpty()) {
         headingBandError_ = QStringLiteral(
             "The heading band control Tapedial.ctlTapedial "
