@@ -4,6 +4,7 @@
 // per decoded line. With --frame it prints, after each accepted sentence, the
 // beacon frame built from the position fields as one monitor line instead.
 
+#include <clocale>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -96,6 +97,10 @@ void Run(std::istream& in, std::ostream& out, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Take the user's locale as every program does; the texts it prints never
+    // depend on it (numbers are read and written without the C library's
+    // locale-aware functions).
+    std::setlocale(LC_ALL, "");
     std::ios::sync_with_stdio(false);
     Options options;
     std::string error;
