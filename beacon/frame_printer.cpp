@@ -152,4 +152,11 @@ std::optional<std::string> FramePrinter::Build(const NMEA::PositionFields& field
     return MonitorLine(boxes_);
 }
 
+std::optional<std::string> FramePrinter::BuildAfter(const NMEA::LogDecoder& decoder) {
+    if (!decoder.sentence().starts_with("$GPGGA") || decoder.fix()) return Build(decoder.fields());
+    NMEA::PositionFields shown = decoder.fields();
+    shown.Label15.clear();
+    return Build(shown);
+}
+
 }  // namespace beacon

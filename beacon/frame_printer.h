@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "beacon/frame_builder.h"
+#include "gps/log_decoder.h"
 #include "gps/nmea.h"
 
 namespace beacon {
@@ -62,6 +63,11 @@ class FramePrinter {
     // were, so the line repeats the previous frame; before any frame was
     // built there is nothing to print.
     std::optional<std::string> Build(const NMEA::PositionFields& fields);
+
+    // Builds after the decoder accepted its last sentence, from the position
+    // fields as the main window then shows them: a `$GPGGA` without a fix
+    // has emptied the grid locator there.
+    std::optional<std::string> BuildAfter(const NMEA::LogDecoder& decoder);
 
     const OutputBoxes& boxes() const { return boxes_; }
 

@@ -58,6 +58,22 @@ TEST(FramePrinter, FailedBuildRepeatsThePreviousFrame) {
     EXPECT_EQ(p.Build(far_west), first);
 }
 
+TEST(FramePrinter, GgaWithoutFixEmptiesTheGridLocatorAsTheWindowDoes) {
+    FrameSettings s;
+    s.add_grid = true;
+    FramePrinter p(s);
+    NMEA::LogDecoder decoder;
+    const auto feed = [&](std::string_view line) {
+        EXPECT_TRUE(decoder.Feed(line) && decoder.accepted()) << line;
+        return p.BuildAfter(decoder).value_or("");
+    };
+    EXPECT_TRUE(feed("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47")
+                    .ends_with(" (JN58SC)\n"));
+    EXPECT_TRUE(feed("$GPGGA,,,,,,0,00,99.99,,,,,,*48").ends_with(" ()\n"));
+    EXPECT_TRUE(feed("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A")
+                    .ends_with(" (JN58SC)\n"));
+}
+
 TEST(FrameOptions, ExtractedFromTheCommandLine) {
     std::optional<FrameSettings> s;
     std::string error;

@@ -82,7 +82,7 @@ void PrintFrames(std::istream& in, std::ostream& out, const beacon::FrameSetting
         if (!decoder.Feed(line)) continue;
         printer.NoteSentence(line);
         if (!decoder.accepted()) continue;
-        if (auto monitor_line = printer.Build(decoder.fields())) out << *monitor_line;
+        if (auto monitor_line = printer.BuildAfter(decoder)) out << *monitor_line;
     }
 }
 
