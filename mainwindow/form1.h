@@ -44,9 +44,12 @@ class Form1 : public QMainWindow {
     std::string address;                    // last MIC-E destination
     std::string speed_cents, speed_unidad;  // MIC-E speed scratch values
     std::string valor;                      // MIC-E sample decoder scratch value
-    int flip = 0;                           // phase of the "On" lamp blinker (Timer2)
-    int flip2 = 0;                          // phase of the receive gate (Timer6)
-    int flip3 = 0;                          // phase of the "Data" lamp blinker (Timer5)
+    // The phase flags hold 0 or 1; until first set they are empty, which is
+    // neither (a blinker's first tick then gives 0, the gate's gives 1).
+    static constexpr int kFlipEmpty = -1;
+    int flip = kFlipEmpty;   // phase of the "On" lamp blinker (Timer2)
+    int flip2 = kFlipEmpty;  // phase of the receive gate (Timer6)
+    int flip3 = kFlipEmpty;  // phase of the "Data" lamp blinker (Timer5)
 
     // --- Handlers ---------------------------------------------------------
     void Form_Load();

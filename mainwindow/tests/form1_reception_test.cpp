@@ -422,11 +422,13 @@ void Form1ReceptionTest::blinkersAndGate() {
     QCOMPARE(form_->Shape1->fillColor(), kYellow);
     form_->Timer2_Timer();
     QCOMPARE(form_->Shape1->fillColor(), kOlive);
+    // flip3 starts empty, which is not 0: the first tick sets it to 0.
+    form_->Timer5_Timer();
+    QCOMPARE(form_->flip3, 0);
+    QCOMPARE(form_->Shape2->fillColor(), kDarkGreen);
     form_->Timer5_Timer();
     QCOMPARE(form_->flip3, 1);
     QCOMPARE(form_->Shape2->fillColor(), kGreen);
-    form_->Timer5_Timer();
-    QCOMPARE(form_->Shape2->fillColor(), kDarkGreen);
 
     // Characters that arrive while the gate is closed wait, and opening the
     // gate raises one event for them.
