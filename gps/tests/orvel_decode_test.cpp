@@ -95,6 +95,29 @@ TEST_F(OrvelDecode, StandardInputAndRejectedSentence) {
     EXPECT_EQ(run.out.substr(first_end + 1), kExpectedGga);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVEL_DECODE_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVEL_DECODE_TEST_ASAN 1
+#endif
+#endif
+
+TEST_F(OrvelDecode, EndlessLineDoesNotGrowTheMemory) {
+#ifdef ORVEL_DECODE_TEST_ASAN
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+    // 100 MB without a line end, from a program limited to 64 MiB of address
+    // space, then a sentence: the long line is passed over, the sentence
+    // decoded.
+    const std::string sentence =
+        Write("gga.log", "\n$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\n");
+    const ShellRun run = RunShell("{ head -c 100000000 /dev/zero | tr '\\0' x; cat '" + sentence +
+                                  "'; } | (ulimit -v 65536; exec '" + kProgram + "')");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, kExpectedGga);
+}
+
 TEST_F(OrvelDecode, BadArguments) {
     EXPECT_EQ(RunShell("'" + kProgram + "' --no-such-option 2>/dev/null").status, 2);
     EXPECT_EQ(RunShell("'" + kProgram + "' a b 2>/dev/null").status, 2);

@@ -63,11 +63,37 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     return true;
 }
 
+// Longest line kept. Receiver sentences are at most 82 characters; a longer
+// "line" (a receiver at the wrong speed, a binary file, an endless stream
+// without line ends) is read to its end without being kept and decodes as
+// nothing, so no input grows the memory.
+constexpr std::size_t kLongestLine = 64 * 1024;
+
+// The next line of `in` without its LF, or empty for a line beyond
+// kLongestLine; false at the end of the input.
+bool ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    bool overlong = false;
+    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < kLongestLine) {
+            line.push_back(static_cast<char>(c));
+        } else {
+            overlong = true;
+        }
+    }
+    if (overlong) line.clear();
+    return any;
+}
+
 // Decodes every line of `in` and writes the JSON lines to `out`.
 void DecodeStream(std::istream& in, std::ostream& out) {
     NMEA::LogDecoder decoder;
     std::string line;
-    while (std::getline(in, line)) {
+    while (ReadLine(in, line)) {
         if (decoder.Feed(line)) out << decoder.Json() << '\n';
     }
 }
@@ -78,7 +104,7 @@ void PrintFrames(std::istream& in, std::ostream& out, const beacon::FrameSetting
     NMEA::LogDecoder decoder;
     beacon::FramePrinter printer(settings);
     std::string line;
-    while (std::getline(in, line)) {
+    while (ReadLine(in, line)) {
         if (!decoder.Feed(line)) continue;
         printer.NoteSentence(line);
         if (!decoder.accepted()) continue;
