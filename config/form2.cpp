@@ -24,8 +24,20 @@ T* Make(QWidget* parent, const char* name, const char* caption = nullptr) {
     return w;
 }
 
+// A check box that holds three states (off, on, grey) while a click by the
+// user only switches between off and on: grey is set by the program alone.
+class ThreeStateCheck : public QCheckBox {
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    void nextCheckState() override {
+        setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
+    }
+};
+
 QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* caption) {
-    QCheckBox* box = Make<QCheckBox>(parent, name, caption);
+    QCheckBox* box = Make<ThreeStateCheck>(parent, name, caption);
     box->setTristate(true);
     return box;
 }

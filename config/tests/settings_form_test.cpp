@@ -159,6 +159,13 @@ class SettingsFormTest : public QObject {
         QCOMPARE(w.form2->Text1->text(), QString("/Y"));
         w.form2->Combo3->setCurrentIndex(1);
         QCOMPARE(w.form2->Label4->text(), QString("110"));
+        // A click switches between off and on only; grey comes from the file.
+        w.form2->Check2->click();
+        QCOMPARE(w.form2->Check2->checkState(), Qt::Checked);
+        QVERIFY(w.form2->Text1->isEnabled());
+        w.form2->Check2->setCheckState(Qt::PartiallyChecked);
+        w.form2->Check2->click();
+        QCOMPARE(w.form2->Check2->checkState(), Qt::Unchecked);
     }
 
     void readFailuresAreShownAndEndTheProgram_data() {
