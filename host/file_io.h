@@ -26,6 +26,9 @@ int ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 // or the system error number.
 int MakeFolders(const std::string& path);
 
+// The folder part of a path: "." when it has none, "/" for a file at the root.
+std::string FolderOf(const std::string& path);
+
 // The system's description of an error number.
 std::string ErrorText(int error);
 

@@ -15,11 +15,6 @@ namespace {
 
 constexpr const char* kHiveName = "HKEY_CURRENT_USER.reg";
 
-std::string FolderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 // Holds an exclusive advisory lock on `<hive>.lock` while alive. The lock
 // file is never replaced, so every writer locks the same file.
 class WriteLock {
@@ -87,7 +82,7 @@ std::optional<std::string> HiveFile::ReadString(std::string_view keyPath,
 
 int HiveFile::WriteString(std::string_view keyPath, std::string_view name, std::string_view value) {
     const std::string path = Path();
-    if (int error = files::MakeFolders(FolderOf(path))) return error;
+    if (int error = files::MakeFolders(files::FolderOf(path))) return error;
     WriteLock lock(path);
     if (lock.error() != 0) return lock.error();
     files::ReadResult file = files::ReadWholeFile(path);
