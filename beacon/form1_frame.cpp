@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,7 +49,9 @@ void ReadSetupDialog(beacon::FrameInputs& in) {
     }
 }
 
-// Calls a handler when the watched control loses the focus.
+// Calls a handler when the focus moves from the watched control to another
+// control; the window losing activation or a context menu opening over the
+// control leaves the focus where it is and calls nothing.
 class LostFocusFilter : public QObject {
   public:
     LostFocusFilter(QObject* parent, std::function<void()> handler)
@@ -56,7 +59,10 @@ class LostFocusFilter : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) handler_();
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) handler_();
+        }
         return QObject::eventFilter(watched, event);
     }
 

@@ -143,6 +143,12 @@ void Form1FrameTest::everyBuildButtonBuilds() {
 
 void Form1FrameTest::pathTurnsToCapitalsOnLosingTheFocus() {
     form_->Text7->setText(QString::fromLatin1("wide1-1,m\xe9xico"));
+    // Another window activated or a context menu opened: the box keeps the focus.
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent away(QEvent::FocusOut, reason);
+        QApplication::sendEvent(form_->Text7, &away);
+        QCOMPARE(form_->Text7->text(), QString::fromLatin1("wide1-1,m\xe9xico"));
+    }
     QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(form_->Text7, &focusOut);
     QCOMPARE(form_->Text7->text(), QString::fromLatin1("WIDE1-1,M\xc9XICO"));
