@@ -3,7 +3,6 @@
 // the build wrote back into the output boxes. Also the path box's capitals
 // and the hidden MIC-E sample decoder.
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -14,6 +13,7 @@
 
 #include "beacon/frame_builder.h"
 #include "beacon/mic_e_sample.h"
+#include "config/form2.h"
 #include "mainwindow/form1.h"
 
 namespace {
@@ -28,25 +28,14 @@ QString Latin1(const std::string& text) {
 }
 
 // The setup dialog's controls that the builder reads: Text1 symbol, Text6
-// status text, Check6 grid option, Label4 message code. The dialog is a
-// window of its own named "Form2"; without it they read as empty and off.
-void ReadSetupDialog(beacon::FrameInputs& in) {
-    QWidget* form2 = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("Form2")) form2 = w;
-    }
+// status text, Check6 grid option, Label4 message code. Before the start-up
+// has created the dialog they read as empty and off.
+void ReadSetupDialog(const Form2* form2, beacon::FrameInputs& in) {
     if (!form2) return;
-    if (auto* t = form2->findChild<QLineEdit*>(QStringLiteral("Text1")))
-        in.symbol = Bytes(t->text());
-    if (auto* t = form2->findChild<QLineEdit*>(QStringLiteral("Text6"))) {
-        in.status_text = Bytes(t->text());
-    }
-    if (auto* c = form2->findChild<QCheckBox*>(QStringLiteral("Check6"))) {
-        in.add_grid = c->checkState() == Qt::Checked;
-    }
-    if (auto* l = form2->findChild<QLabel*>(QStringLiteral("Label4"))) {
-        in.message_code = Bytes(l->text());
-    }
+    in.symbol = Bytes(form2->Text1->text());
+    in.status_text = Bytes(form2->Text6->text());
+    in.add_grid = form2->Check6->checkState() == Qt::Checked;
+    in.message_code = Bytes(form2->Label4->text());
 }
 
 // Calls a handler when the focus moves from the watched control to another
@@ -103,7 +92,7 @@ void Form1::BuildOutputFrame() {
     in.last_gga = Bytes(Label25->text());
     in.path = Bytes(Text7->text());
     in.callsign = CallSign;
-    ReadSetupDialog(in);
+    ReadSetupDialog(form2, in);
 
     const beacon::FrameOutputs out = beacon::BuildOutputFrame(in);
     // A build that ended early wrote only some of these (or none): the

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "mainwindow/appdir.h"
+#include "config/form2.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/ui_support.h"
 
@@ -44,7 +45,6 @@ class Form1FrameTest : public QObject {
 
     QTemporaryDir dir_;
     std::unique_ptr<Form1> form_;
-    std::unique_ptr<QWidget> form2_;
 };
 
 void Form1FrameTest::initTestCase() {
@@ -58,22 +58,17 @@ void Form1FrameTest::initTestCase() {
 void Form1FrameTest::init() {
     form_ = std::make_unique<Form1>();
     form_->CallSign = "EA4XYZ-9";
-    // The setup dialog's controls that hold the beacon settings.
-    form2_ = std::make_unique<QWidget>();
-    form2_->setObjectName(QStringLiteral("Form2"));
-    for (const char* name : {"Text1", "Text6"}) {
-        (new QLineEdit(form2_.get()))->setObjectName(QLatin1String(name));
-    }
-    (new QCheckBox(form2_.get()))->setObjectName(QStringLiteral("Check6"));
-    (new QLabel(form2_.get()))->setObjectName(QStringLiteral("Label4"));
-    form2_->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("/>"));
-    form2_->findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(QStringLiteral("Mobile"));
-    form2_->findChild<QLabel*>(QStringLiteral("Label4"))->setText(QStringLiteral("111"));
+    // The setup dialog, whose controls hold the beacon settings; the main
+    // window owns it as its start-up would.
+    form_->form2 = new Form2();
+    form_->form2->FillMessageList();
+    form_->form2->Text1->setText(QStringLiteral("/>"));
+    form_->form2->Text6->setText(QStringLiteral("Mobile"));
+    form_->form2->Label4->setText(QStringLiteral("111"));
 }
 
 void Form1FrameTest::cleanup() {
     form_.reset();
-    form2_.reset();
 }
 
 void Form1FrameTest::setPosition() {
@@ -88,7 +83,7 @@ void Form1FrameTest::setPosition() {
 
 void Form1FrameTest::command5BuildsTheAprsReport() {
     setPosition();
-    form2_->findChild<QCheckBox*>(QStringLiteral("Check6"))->setCheckState(Qt::Checked);
+    form_->form2->Check6->setCheckState(Qt::Checked);
     form_->Option1->setChecked(true);
     QTest::mouseClick(form_->Command5, Qt::LeftButton);
     QCOMPARE(form_->Text6->text(), QStringLiteral("EA4XYZ-9"));
