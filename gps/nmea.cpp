@@ -230,6 +230,14 @@ void WriteDecimalDegrees(const DecoderState& st, PositionFields& f, DecodeResult
     }
 }
 
+// A coordinate and its hemisphere field into the decoder state; a field that
+// does not convert keeps the last value.
+void TakeCoordinate(std::string_view field, std::string_view hemisphere, double& value,
+                    std::string& value_hemi) {
+    if (const auto v = ConvertLatLon(field)) value = *v;
+    value_hemi.assign(hemisphere);
+}
+
 void WriteGrid(PositionFields& f, DecodeResult& r) {
     if (UpdateGridLocator(f.Label31, f.Label32, f.Label15)) r.written |= kLabel15;
 }
@@ -327,14 +335,12 @@ DecodeResult DecodeGGA(std::string_view sentence, DecoderState& state, PositionF
         r.written |= kLabel22 | kCommand9;
     }
     if (fields.Get(3, a) && fields.Get(4, b)) {
-        if (const auto v = ConvertLatLon(a)) state.pos_lat = *v;
-        state.pos_lat_hemi.assign(b);
+        TakeCoordinate(a, b, state.pos_lat, state.pos_lat_hemi);
         Assign2(f.Label12, a, b);
         r.written |= kLabel12;
     }
     if (fields.Get(5, a) && fields.Get(6, b)) {
-        if (const auto v = ConvertLatLon(a)) state.pos_lon = *v;
-        state.pos_lon_hemi.assign(b);
+        TakeCoordinate(a, b, state.pos_lon, state.pos_lon_hemi);
         Assign2(f.Label13, a, b);
         r.written |= kLabel13;
     }
@@ -368,13 +374,11 @@ DecodeResult DecodeRMC(std::string_view sentence, DecoderState& state, PositionF
     const bool has_lat = fields.Get(4, lat) && fields.Get(5, lat_hemi);
     const bool has_lon = fields.Get(6, lon) && fields.Get(7, lon_hemi);
     if (has_lat) {
-        if (const auto v = ConvertLatLon(lat)) state.pos_lat = *v;
-        state.pos_lat_hemi.assign(lat_hemi);
+        TakeCoordinate(lat, lat_hemi, state.pos_lat, state.pos_lat_hemi);
         WriteDecimalDegrees(state, f, r, true);
     }
     if (has_lon) {
-        if (const auto v = ConvertLatLon(lon)) state.pos_lon = *v;
-        state.pos_lon_hemi.assign(lon_hemi);
+        TakeCoordinate(lon, lon_hemi, state.pos_lon, state.pos_lon_hemi);
         WriteDecimalDegrees(state, f, r, false);
     }
     // Before the first position the fields keep their text.
