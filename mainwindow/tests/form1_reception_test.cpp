@@ -402,8 +402,14 @@ void Form1ReceptionTest::portThatDoesNotExist() {
 
 void Form1ReceptionTest::deviceThatIsNoSerialPort() {
     // Neither in use nor missing: the third message with the number and the
-    // description.
-    QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir_.filePath(QStringLiteral("ports/com9"))));
+    // description. A plain file of this test's own, so that no other process
+    // (another test run at the same time) holds the port's lock.
+    const QString plain =
+        dir_.filePath(QStringLiteral("not-a-tty-%1").arg(QCoreApplication::applicationPid()));
+    QFile file(plain);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QFile::link(plain, dir_.filePath(QStringLiteral("ports/com9"))));
     form_->Combo1->setCurrentText(QStringLiteral("9"));
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
     QCOMPARE(messages_.size(), 1);
