@@ -4,25 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include "beacon/frame_builder.h"
+#include "beacon/tests/paris_station.h"
 
 namespace {
 
 beacon::FrameInputs Inputs(beacon::OutputFormat format) {
-    beacon::FrameInputs in;
-    in.format = format;
-    in.latitude = "4851.1234N";
-    in.longitude = "00221.0456E";
-    in.speed = "012.3";
-    in.course = "045,2";
-    in.altitude = "35.2";
-    in.grid_locator = "JN18EU";
+    beacon::FrameInputs in = ParisStation(format);
     in.last_rmc = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
     in.path = "WIDE1-1,WIDE2-1";
-    in.callsign = "EA4XYZ-9";
-    in.symbol = "/>";
-    in.status_text = "Mobile";
     in.add_grid = true;
-    in.message_code = "111";
     return in;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "beacon/frame_builder.h"
+#include "beacon/tests/paris_station.h"
 
 namespace {
 
@@ -16,22 +17,12 @@ using beacon::OutputFormat;
 
 // The layout example: Paris, a car, moving at 12.3 knots on course 44.6.
 FrameInputs Example() {
-    FrameInputs in;
-    in.format = OutputFormat::Aprs;
-    in.latitude = "4851.1234N";
-    in.longitude = "00221.0456E";
-    in.speed = "012.3";
+    FrameInputs in = ParisStation(OutputFormat::Aprs);
     in.course = "044,6";
-    in.altitude = "35.2";
-    in.grid_locator = "JN18EU";
     in.last_rmc = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
     in.last_gga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
     in.path = "WIDE1-1,WIDE2-1";
-    in.callsign = "EA4XYZ-9";
-    in.symbol = "/>";
-    in.status_text = "Mobile";
     in.add_grid = true;
-    in.message_code = "111";
     return in;
 }
 

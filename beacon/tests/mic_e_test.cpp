@@ -9,6 +9,7 @@
 
 #include "beacon/frame_builder.h"
 #include "beacon/mic_e_sample.h"
+#include "beacon/tests/paris_station.h"
 
 namespace {
 
@@ -18,21 +19,7 @@ using beacon::OutputFormat;
 
 // The worked example: Paris, "Off Duty", 12.3 knots, course 45.2.
 FrameInputs Example() {
-    FrameInputs in;
-    in.format = OutputFormat::MicE;
-    in.latitude = "4851.1234N";
-    in.longitude = "00221.0456E";
-    in.speed = "012.3";
-    in.course = "045,2";
-    in.altitude = "35.2";
-    in.grid_locator = "JN18EU";
-    in.path = "WIDE1-1";
-    in.callsign = "EA4XYZ-9";
-    in.symbol = "/>";
-    in.status_text = "Mobile";
-    in.add_grid = false;
-    in.message_code = "111";
-    return in;
+    return ParisStation(OutputFormat::MicE);
 }
 
 TEST(MicEFrame, WorkedExampleByteForByte) {
