@@ -1,7 +1,5 @@
 #include "host/registry_hive.h"
 
-#include <unordered_map>
-
 namespace reg {
 namespace {
 
@@ -27,12 +25,6 @@ unsigned char Fold(unsigned char c) {
     if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 0x10);
     if (c == 0xFF) return 0x9F;
     return c;
-}
-
-std::string Folded(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
-    return out;
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -172,15 +164,33 @@ bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+bool IsValueEntry(const HiveEntry& e) {
+    return e.kind != HiveEntry::Kind::Line;
+}
+
+// The first value named `name` in the sections of the key, in the order of the
+// hive; null when there is none.
 template <typename H>
-auto FindKey(H& hive, std::string_view normalizedPath) -> decltype(&hive.keys.front()) {
-    for (auto& k : hive.keys)
+auto FindValue(H& hive, std::string_view normalizedPath, std::string_view name)
+    -> decltype(&hive.keys.front().entries.front()) {
+    for (auto& k : hive.keys) {
+        if (!NamesEqual(k.path, normalizedPath)) continue;
+        for (auto& e : k.entries)
+            if (IsValueEntry(e) && NamesEqual(e.name, name)) return &e;
+    }
+    return nullptr;
+}
+
+HiveKey* FindKey(Hive& hive, std::string_view normalizedPath) {
+    for (HiveKey& k : hive.keys)
         if (NamesEqual(k.path, normalizedPath)) return &k;
     return nullptr;
 }
 
-bool IsValueEntry(const HiveEntry& e) {
-    return e.kind != HiveEntry::Kind::Line;
+// Whether a line, blanks around it removed, ends a wrapped value before it:
+// a key line or an empty line.
+bool EndsWrappedValue(std::string_view trimmedLine) {
+    return trimmedLine.empty() || trimmedLine.front() == '[';
 }
 
 }  // namespace
@@ -215,11 +225,7 @@ std::string NormalizeKeyPath(std::string_view path) {
 Hive ParseHive(std::string_view text) {
     Hive hive;
     std::vector<std::string_view> lines = SplitLines(text);
-    // Folded key path -> index; per key, folded value name -> entry index.
-    std::unordered_map<std::string, std::size_t> keyIndex;
-    std::vector<std::unordered_map<std::string, std::size_t>> valueIndex;
     HiveKey* current = nullptr;
-    std::unordered_map<std::string, std::size_t>* currentValues = nullptr;
     bool headerSeen = false;
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -230,52 +236,53 @@ Hive ParseHive(std::string_view text) {
             continue;
         }
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            std::string path = NormalizeKeyPath(line.substr(1, line.size() - 2));
-            auto [it, added] = keyIndex.try_emplace(Folded(path), hive.keys.size());
-            if (added) {
-                hive.keys.push_back(HiveKey{std::move(path), {}});
-                valueIndex.emplace_back();
-            }
-            current = &hive.keys[it->second];
-            currentValues = &valueIndex[it->second];
+            current = &hive.keys.emplace_back();
+            current->path = NormalizeKeyPath(line.substr(1, line.size() - 2));
+            current->header = std::string(line);
             continue;
         }
         std::string name;
         std::string_view rhs;
         std::optional<HiveEntry> entry;
+        std::string raw(line);
         std::string joined;
         if (current != nullptr && SplitValueLine(line, name, rhs)) {
             if (StartsWithNoCase(rhs, "hex")) {
                 // regedit wraps long hex lists: a trailing '\' continues the
-                // list on the next line.
+                // list on the next line, unless that line ends the value.
                 joined = std::string(rhs);
-                while (!joined.empty() && joined.back() == '\\') {
+                while (!joined.empty() && joined.back() == '\\' && i + 1 < lines.size() &&
+                       !EndsWrappedValue(Trim(lines[i + 1]))) {
                     joined.pop_back();
-                    if (i + 1 >= lines.size()) break;
-                    joined.append(Trim(lines[++i]));
+                    ++i;
+                    joined.append(Trim(lines[i]));
+                    raw += kCrLf;
+                    raw += lines[i];
                 }
                 rhs = joined;
             }
             entry = ParseValue(std::move(name), rhs);
         }
         if (!entry) {
-            HiveEntry raw{HiveEntry::Kind::Line, {}, std::string(line)};
             if (current == nullptr)
-                hive.preamble.push_back(std::move(raw.data));
+                hive.preamble.push_back(std::move(raw));
             else
-                current->entries.push_back(std::move(raw));
+                current->entries.push_back(
+                    HiveEntry{HiveEntry::Kind::Line, {}, std::move(raw), {}});
             continue;
         }
-        auto [it, added] = currentValues->try_emplace(Folded(entry->name), current->entries.size());
-        if (added) {
-            current->entries.push_back(std::move(*entry));
-        } else {
-            HiveEntry& old = current->entries[it->second];
-            old.kind = entry->kind;
-            old.data = std::move(entry->data);
-        }
+        entry->text = std::move(raw);
+        current->entries.push_back(std::move(*entry));
     }
     return hive;
+}
+
+bool IsRewritableHiveText(std::string_view text) {
+    for (std::string_view line : SplitLines(text)) {
+        line = Trim(line);
+        if (!line.empty()) return line == kHeader;
+    }
+    return true;
 }
 
 std::string SerializeHive(const Hive& hive) {
@@ -287,13 +294,24 @@ std::string SerializeHive(const Hive& hive) {
     }
     for (const HiveKey& key : hive.keys) {
         out += kCrLf;
-        out += '[';
-        out += key.path.empty() ? std::string(kRootName) : key.path;
-        out += ']';
+        if (key.header.empty()) {
+            out += '[';
+            out += key.path.empty() ? std::string(kRootName) : key.path;
+            out += ']';
+        } else {
+            out += key.header;
+        }
         out += kCrLf;
         for (const HiveEntry& e : key.entries) {
-            out += IsValueEntry(e) ? ValueLine(e) : e.data;
+            const std::string& lines = !IsValueEntry(e)  ? e.data
+                                       : !e.text.empty() ? e.text
+                                                         : ValueLine(e);
+            out += lines;
             out += kCrLf;
+            // A value read with a '\' at its end was ended by an empty line,
+            // a key line or the end of the text: an empty line keeps it ended
+            // before whatever follows it now.
+            if (IsValueEntry(e) && Trim(lines).ends_with('\\')) out += kCrLf;
         }
     }
     return out;
@@ -301,31 +319,25 @@ std::string SerializeHive(const Hive& hive) {
 
 std::optional<std::string> ReadStringValue(const Hive& hive, std::string_view keyPath,
                                            std::string_view name) {
-    const HiveKey* key = FindKey(hive, NormalizeKeyPath(keyPath));
-    if (key == nullptr) return std::nullopt;
-    for (const HiveEntry& e : key->entries) {
-        if (!IsValueEntry(e) || !NamesEqual(e.name, name)) continue;
-        if (e.kind != HiveEntry::Kind::String) return std::nullopt;
-        return e.data.substr(0, e.data.find('\0'));
-    }
-    return std::nullopt;
+    const HiveEntry* e = FindValue(hive, NormalizeKeyPath(keyPath), name);
+    if (e == nullptr || e->kind != HiveEntry::Kind::String) return std::nullopt;
+    return e->data.substr(0, e->data.find('\0'));
 }
 
 bool SetStringValue(Hive& hive, std::string_view keyPath, std::string_view name,
                     std::string_view value) {
     std::string path = NormalizeKeyPath(keyPath);
     if (path.empty() || HasLineBreak(path) || HasLineBreak(name)) return false;
-    HiveKey* key = FindKey(hive, path);
-    if (key == nullptr) key = &hive.keys.emplace_back(HiveKey{std::move(path), {}});
-    for (HiveEntry& e : key->entries) {
-        if (IsValueEntry(e) && NamesEqual(e.name, name)) {
-            e.kind = HiveEntry::Kind::String;
-            e.data = std::string(value);
-            return true;
-        }
+    if (HiveEntry* e = FindValue(hive, path, name)) {
+        e->kind = HiveEntry::Kind::String;
+        e->data = std::string(value);
+        e->text.clear();
+        return true;
     }
+    HiveKey* key = FindKey(hive, path);
+    if (key == nullptr) key = &hive.keys.emplace_back(HiveKey{std::move(path), {}, {}});
     key->entries.push_back(
-        HiveEntry{HiveEntry::Kind::String, std::string(name), std::string(value)});
+        HiveEntry{HiveEntry::Kind::String, std::string(name), std::string(value), {}});
     return true;
 }
 

@@ -11,12 +11,19 @@
 //   "Command"="/TXDATA/"
 //   "Raw"=hex(1):41,42,00
 //
-// Key and value names compare without regard to letter case and keep the case
-// they were first written with. String values escape '\' and '"' with a
-// backslash. A REG_SZ whose text holds a CR, LF or NUL is written in the
-// hex(1): form, byte for byte, so that every value stays on its own line.
-// Values of other types (hex(2):, dword:, hex: ...) and lines that cannot be
-// read are kept as they stand, so rewriting the hive loses nothing.
+// Key and value names are Windows-1252 text; they compare without regard to
+// letter case and keep the case they were first written with. String values
+// escape '\' and '"' with a backslash. A REG_SZ whose text holds a CR, LF or
+// NUL is written in the hex(1): form, byte for byte, so that every value stays
+// on its own line. A value line ending in '\' goes on at the next line (regedit
+// wraps long hex lists so, indenting the next line with two blanks); a key
+// line, an empty line or the end of the text ends it.
+//
+// Rewriting the hive loses and merges nothing: keys, values and lines that a
+// write does not change are written back byte for byte as they were read,
+// values of other types (hex(2):, dword:, hex: ...) and lines that cannot be
+// read included. Two sections of one key, or two values whose names compare
+// alike, stay apart as they stand; reads and writes address the first.
 
 #include <optional>
 #include <string>
@@ -34,10 +41,14 @@ struct HiveEntry {
     Kind kind = Kind::Line;
     std::string name;  // value name; empty for the default value "@"
     std::string data;
+    // The value's lines as read, joined by CR LF; empty for a value that a
+    // write made or changed, which is written from `name` and `data`.
+    std::string text;
 };
 
 struct HiveKey {
-    std::string path;  // "Software\ORVEL\Command", components joined by '\'
+    std::string path;    // "Software\ORVEL\Command", components joined by '\'
+    std::string header;  // the key line as read; empty for a key that a write made
     std::vector<HiveEntry> entries;
 };
 
@@ -47,8 +58,14 @@ struct Hive {
 };
 
 // Reads any text without failing; what cannot be read is kept as Line entries.
-// Sections of the same key are merged; a value named twice keeps the later one.
+// Every key line starts a key of its own, in the order of the text.
 Hive ParseHive(std::string_view text);
+
+// Whether a write may replace a file holding `text`: one that is empty (blank
+// lines at most) or starts with the REGEDIT4 header. Any other text (such as
+// the UTF-16 files that regedit writes today) is not understood and must be
+// left as it is.
+bool IsRewritableHiveText(std::string_view text);
 
 // The REGEDIT4 text of the hive, lines ended by CR LF.
 std::string SerializeHive(const Hive& hive);
@@ -61,12 +78,14 @@ std::string NormalizeKeyPath(std::string_view path);
 bool NamesEqual(std::string_view a, std::string_view b);
 
 // The text of a REG_SZ value up to its first NUL; absent for a missing key or
-// value and for a value of another type.
+// value and for a value of another type. The first value of that name in the
+// first sections of that key counts.
 std::optional<std::string> ReadStringValue(const Hive& hive, std::string_view keyPath,
                                            std::string_view name);
 
-// Stores `value` as REG_SZ, creating the key when missing. Returns false (and
-// changes nothing) for an empty key path.
+// Stores `value` as REG_SZ in the value that ReadStringValue reads, or as a
+// new value of the key's first section, creating the key when missing.
+// Returns false (and changes nothing) for an empty key path.
 bool SetStringValue(Hive& hive, std::string_view keyPath, std::string_view name,
                     std::string_view value);
 

@@ -29,7 +29,7 @@ TEST(RegistryHive, ReadingRules) {
         {"hex(1) wrapped over lines", "\"String\"=hex(1):41,\\\r\n  42,43", "ABC"},
         {"hex(1) upper case", "\"String\"=HEX(1):4A", "J"},
         {"name in other case", "\"STRING\"=\"x\"", "x"},
-        {"later line wins", "\"String\"=\"a\"\r\n\"string\"=\"b\"", "b"},
+        {"first of two lines is read", "\"String\"=\"a\"\r\n\"string\"=\"b\"", "a"},
         {"REG_EXPAND_SZ", "\"String\"=hex(2):41,00", std::nullopt},
         {"REG_DWORD", "\"String\"=dword:00000001", std::nullopt},
         {"REG_BINARY", "\"String\"=hex:41", std::nullopt},
@@ -116,6 +116,79 @@ TEST(RegistryHive, DamagedHivesReadWhatIsWhole) {
     reg::Hive big = ParseHive(huge);
     EXPECT_EQ(ReadStringValue(big, "Software\\ORVEL\\Set", "Version"), "5.2.3");
     EXPECT_EQ(ReadStringValue(big, "Software\\ORVEL\\Set", "Big"), std::nullopt);
+}
+
+// Parse, write and parse again give the same text, and a write of one value
+// leaves every other line of the text as it was.
+void ExpectStable(const std::string& text) {
+    const std::string once = SerializeHive(ParseHive(text));
+    EXPECT_EQ(SerializeHive(ParseHive(once)), once) << text;
+}
+
+TEST(RegistryHive, NamesThatCompareAlikeAreNeverMerged) {
+    // UTF-8 names typed on a terminal: "\xc3\x9a" (U+00DA) and "\xc3\x8a"
+    // (U+00CA) compare alike as Windows-1252 text, yet they were written as two.
+    const std::string text =
+        "REGEDIT4\r\n\r\n"
+        "[K\\\xc3\x9a]\r\n\"\xc3\x9a\"=\"one\"\r\n\"\xc3\x8a\"=\"two\"\r\n\"x\"=\"1\"\r\n"
+        "\r\n[K\\\xc3\x8a]\r\n\"x\"=\"2\"\r\n"
+        "\r\n[HKEY_CURRENT_USER\\K\\\xc3\x9a]\r\n\"x\"=\"3\"\r\n";
+    reg::Hive hive = ParseHive(text);
+    ASSERT_TRUE(reg::SetStringValue(hive, "Other", "z", "1"));
+    EXPECT_EQ(SerializeHive(hive), text + "\r\n[Other]\r\n\"z\"=\"1\"\r\n");
+    // Reads and writes address the first of them.
+    EXPECT_EQ(ReadStringValue(hive, "K\\\xc3\x8a", "x"), "1");
+    EXPECT_EQ(ReadStringValue(hive, "K\\\xc3\x9a", "\xc3\x8a"), "one");
+    ASSERT_TRUE(reg::SetStringValue(hive, "K\\\xc3\x8a", "\xc3\x8a", "new"));
+    ASSERT_TRUE(reg::SetStringValue(hive, "K\\\xc3\x8a", "x", "9"));
+    EXPECT_EQ(SerializeHive(hive),
+              "REGEDIT4\r\n\r\n"
+              "[K\\\xc3\x9a]\r\n\"\xc3\x9a\"=\"new\"\r\n\"\xc3\x8a\"=\"two\"\r\n\"x\"=\"9\"\r\n"
+              "\r\n[K\\\xc3\x8a]\r\n\"x\"=\"2\"\r\n"
+              "\r\n[HKEY_CURRENT_USER\\K\\\xc3\x9a]\r\n\"x\"=\"3\"\r\n"
+              "\r\n[Other]\r\n\"z\"=\"1\"\r\n");
+    ExpectStable(text);
+}
+
+TEST(RegistryHive, ContinuationLinesEndAtAKeyAnEmptyLineOrTheEnd) {
+    // A value line ending in '\' goes on at the next line; a key line, an
+    // empty line or the end of the text ends it.
+    std::string text = "REGEDIT4\r\n\r\n[A]\r\n\"V\"=hex:41,42\\\\\\\r\n";
+    for (const char* value : {"1", "2", "3"}) {
+        reg::Hive hive = ParseHive(text);
+        ASSERT_TRUE(reg::SetStringValue(hive, "B", "n", value));
+        text = SerializeHive(hive);
+        EXPECT_EQ(ReadStringValue(ParseHive(text), "B", "n"), value);
+        EXPECT_EQ(ReadStringValue(ParseHive(text), "A", "n"), std::nullopt);
+    }
+    EXPECT_NE(text.find("\"V\"=hex:41,42\\\\\\\r\n"), std::string::npos) << text;
+
+    const std::string wrapped =
+        "REGEDIT4\r\n\r\n[Software\\A]\r\n\"Bin\"=hex:41,42,\\\r\n[Software\\B]\r\n"
+        "\"S\"=\"b\"\r\n\"Raw\"=hex(1):41,\\\r\n  42,\\\r\n\r\n\"After\"=\"x\"\r\n";
+    reg::Hive hive = ParseHive(wrapped);
+    EXPECT_EQ(ReadStringValue(hive, "Software\\B", "S"), "b");
+    EXPECT_EQ(ReadStringValue(hive, "Software\\B", "After"), "x");
+    ASSERT_TRUE(reg::SetStringValue(hive, "Software\\C", "n", "1"));
+    reg::Hive back = ParseHive(SerializeHive(hive));
+    EXPECT_EQ(ReadStringValue(back, "Software\\B", "S"), "b");
+    EXPECT_EQ(ReadStringValue(back, "Software\\B", "After"), "x");
+
+    for (const std::string& t :
+         {wrapped, text, std::string("R\n[S2fREGEDIT4Set]\n\"Version\"=hex:[35,re2\\\\"),
+          std::string("REGEDIT4\n[A]\n\"V\"=hex:1,\\\n \\\n\"W\"=\"w\"\\\n[B]\\\n")})
+        ExpectStable(t);
+}
+
+TEST(RegistryHive, OnlyEmptyTextsAndRegedit4TextsAreRewritten) {
+    EXPECT_TRUE(reg::IsRewritableHiveText(""));
+    EXPECT_TRUE(reg::IsRewritableHiveText("\r\n  \r\n"));
+    EXPECT_TRUE(reg::IsRewritableHiveText("REGEDIT4"));
+    EXPECT_TRUE(reg::IsRewritableHiveText("\r\n REGEDIT4 \r\n[A]\r\n"));
+    EXPECT_FALSE(reg::IsRewritableHiveText(
+        std::string("\xff\xfeW\0i\0n\0", 8)));  // UTF-16 with its byte order mark
+    EXPECT_FALSE(reg::IsRewritableHiveText("Windows Registry Editor Version 5.00\r\n"));
+    EXPECT_FALSE(reg::IsRewritableHiveText("[A]\r\n\"x\"=\"1\"\r\n"));
 }
 
 TEST(RegistryHive, SubtreeListsTheKeyAndItsSubkeys) {
