@@ -1,16 +1,21 @@
 #include "host/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
 #include <vector>
 
 namespace files {
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp.";
+constexpr std::size_t kTemporaryRandomChars = 6;  // the XXXXXX of mkostemp
 
 int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -31,6 +36,29 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// Why a file of this kind is not read whole; 0 for a regular file.
+int KindError(mode_t mode) {
+    if (S_ISREG(mode)) return 0;
+    return S_ISDIR(mode) ? EISDIR : kNotRegularFile;
+}
+
+std::string NameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
+    if (name.size() != base.size() + kTemporaryMark.size() + kTemporaryRandomChars) return false;
+    if (!name.starts_with(base) ||
+        name.substr(base.size(), kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    for (char c : name.substr(base.size() + kTemporaryMark.size())) {
+        bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -40,31 +68,65 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-ReadResult ReadWholeFile(const std::string& path) {
+ReadResult ReadWholeFile(const std::string& path, std::size_t largest) {
     ReadResult result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Look before opening: opening a pipe waits for a writer, and opening a
+    // device may already do something.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        result.error = errno;
+        return result;
+    }
+    if ((result.error = KindError(st.st_mode)) != 0) return result;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         result.error = errno;
         return result;
     }
+    // The file may have been replaced in between: look again at what is open.
+    if (::fstat(fd, &st) != 0) {
+        result.error = errno;
+    } else if ((result.error = KindError(st.st_mode)) == 0 &&
+               static_cast<std::size_t>(st.st_size) > largest) {
+        result.error = kFileTooLarge;
+    }
     char buffer[65536];
-    while (true) {
+    while (result.error == 0) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             result.error = errno;
-            result.bytes.clear();
             break;
         }
         if (n == 0) break;
+        if (result.bytes.size() + static_cast<std::size_t>(n) > largest) {
+            result.error = kFileTooLarge;  // it grew while being read
+            break;
+        }
         result.bytes.append(buffer, static_cast<std::size_t>(n));
     }
+    if (result.error != 0) result.bytes.clear();
     ::close(fd);
     return result;
 }
 
-int ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string pattern = path + ".XXXXXX";
+std::string ResolveLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::vector<char> target(4096);
+        ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+        std::string next(target.data(), static_cast<std::size_t>(n));
+        current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
+    }
+    return path;
+}
+
+int ReplaceFileAtomically(const std::string& linkOrPath, std::string_view bytes) {
+    const std::string path = ResolveLinks(linkOrPath);
+    std::string pattern = path + std::string(kTemporaryMark) + "XXXXXX";
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -72,7 +134,8 @@ int ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
 
     mode_t mode = 0644;
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
+    const bool hadOld = ::stat(path.c_str(), &old) == 0;
+    if (hadOld) {
         mode = old.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
@@ -80,6 +143,10 @@ int ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
         mode &= ~mask;
     }
     int error = 0;
+    // Keep the owner where the system lets us (root writing a user's file);
+    // where it does not, the file belongs to its writer as before.
+    if (hadOld && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        (void)::fchown(fd, old.st_uid, old.st_gid);
     if (::fchmod(fd, mode) != 0) error = errno;
     if (error == 0) error = WriteAll(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
@@ -91,6 +158,20 @@ int ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     }
     SyncFolder(FolderOf(path));
     return 0;
+}
+
+void RemoveLeftoverTemporaryFiles(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string base = NameOf(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryNameOf(entry->d_name, base)) continue;
+        const std::string leftover = folder + "/" + entry->d_name;
+        struct stat st {};
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(leftover.c_str());
+    }
+    ::closedir(dir);
 }
 
 int MakeFolders(const std::string& path) {
@@ -108,7 +189,15 @@ int MakeFolders(const std::string& path) {
 }
 
 std::string ErrorText(int error) {
-    return std::generic_category().message(error);
+    switch (error) {
+        case kNotRegularFile:
+            return "not a regular file";
+        case kFileTooLarge:
+            return "larger than the " + std::to_string(kLargestWholeFile >> 20) +
+                   " MiB a file read whole may hold";
+        default:
+            return std::generic_category().message(error);
+    }
 }
 
 }  // namespace files

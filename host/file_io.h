@@ -3,24 +3,52 @@
 // Whole-file reading and crash-safe replacement of small text files (the
 // registry hive, the settings file, the add-on manifest). Plain POSIX.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace files {
 
+// Failures of our own, numbered above the system's error numbers.
+inline constexpr int kNotRegularFile = 2001;  // a device, a pipe, a socket
+inline constexpr int kFileTooLarge = 2002;    // beyond the bound of ReadWholeFile
+
+// The most a file read whole may hold: 16 MiB. The files read whole stay
+// small (a settings file is about 600 bytes, a hive a few kilobytes, the
+// largest seen after heavy scripted use about 4 MiB), so the bound leaves room
+// while a file linked to an endless device or grown by mistake cannot take
+// the memory. Files that grow by design (the position log) are not read whole.
+inline constexpr std::size_t kLargestWholeFile = std::size_t{16} << 20;
+
 struct ReadResult {
-    int error = 0;      // 0, or the system error number (ENOENT: no such file)
+    int error = 0;      // 0, a system error number (ENOENT: no such file) or one above
     std::string bytes;  // the whole file when error is 0
 };
 
-ReadResult ReadWholeFile(const std::string& path);
+// Reads a regular file whole. A folder fails with EISDIR, any other file
+// that is not a regular one with kNotRegularFile, without waiting for a
+// writer or reading from a device; a file beyond `largest` bytes fails with
+// kFileTooLarge.
+ReadResult ReadWholeFile(const std::string& path, std::size_t largest = kLargestWholeFile);
 
 // Replaces the file whole, or leaves the previous one untouched: the bytes go
-// to a temporary file in the same folder, are flushed to the disk, and the
-// temporary file is renamed over the old one. A new file gets the permissions
-// of the old one (0644 less the umask when there was none). Returns 0 or the
+// to a temporary file "<file>.tmp.XXXXXX" in the same folder, are flushed to
+// the disk, and the temporary file is renamed over the old one. A symbolic
+// link is followed: the file it points at is replaced and the link stays. A
+// new file gets the permissions and, where the system allows, the owner of
+// the old one (0644 less the umask when there was none). Returns 0 or the
 // system error number of the step that failed.
 int ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes the temporary files that ReplaceFileAtomically left beside `path`
+// when its process was killed. Only for a caller that holds a lock which every
+// writer of `path` takes, so that no live writer can own one of them.
+void RemoveLeftoverTemporaryFiles(const std::string& path);
+
+// The path with symbolic links of its last component followed to the file
+// they point at, which may not exist yet. The path itself when it is no link
+// or the links cannot be read (or loop).
+std::string ResolveLinks(const std::string& path);
 
 // Creates the folder and its missing parents (0700 for new folders). Returns 0
 // or the system error number.
@@ -29,7 +57,7 @@ int MakeFolders(const std::string& path);
 // The folder part of a path: "." when it has none, "/" for a file at the root.
 std::string FolderOf(const std::string& path);
 
-// The system's description of an error number.
+// The description of an error number: the system's, or one of ours above.
 std::string ErrorText(int error);
 
 }  // namespace files

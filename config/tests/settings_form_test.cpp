@@ -1,6 +1,7 @@
 #include "config/settings_form.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,12 +170,18 @@ class SettingsFormTest : public QObject {
     }
 
     void readFailuresAreShownAndEndTheProgram_data() {
-        QTest::addColumn<QByteArray>("file");  // empty: no file; "dir": a folder
+        // empty: no file; "dir": a folder; "fifo": a named pipe; "zero": a link
+        // to the endless device /dev/zero
+        QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QByteArray() << "ORVEL_GPS.INI not found!";
         QTest::newRow("a folder") << QByteArray("dir")
                                   << "Error: 21\r\n" +
                                          QString::fromLocal8Bit(files::ErrorText(EISDIR));
+        const QString notRegular = QString("Error: %1\r\n").arg(files::kNotRegularFile) +
+                                   QString::fromLocal8Bit(files::ErrorText(files::kNotRegularFile));
+        QTest::newRow("a FIFO") << QByteArray("fifo") << notRegular;
+        QTest::newRow("a link to /dev/zero") << QByteArray("zero") << notRegular;
         QTest::newRow("not a port") << QByteArray("Port=11\r\n")
                                     << "Error: 1001\r\nLine 1: \"Port=\" has the value \"11\", "
                                        "which is not an entry of its list.";
@@ -187,6 +194,10 @@ class SettingsFormTest : public QObject {
         QFETCH(QString, message);
         if (file == "dir")
             QVERIFY(QDir(dir_->path()).mkdir("ORVEL_GPS.ini"));
+        else if (file == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(Ini()).constData(), 0600), 0);
+        else if (file == "zero")
+            QVERIFY(QFile::link("/dev/zero", Ini()));
         else if (!file.isEmpty())
             WriteFile(Ini(), file);
         SetHostFolder(HostDir().toLocal8Bit());
