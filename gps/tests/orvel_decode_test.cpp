@@ -129,4 +129,21 @@ TEST_F(OrvelDecode, BadArguments) {
     EXPECT_NE(help.out.find("usage: orvel-decode"), std::string::npos);
 }
 
+TEST_F(OrvelDecode, InputsThatAreNoReadableFileGiveAMessageAndStatusOne) {
+    std::filesystem::create_directories(dir_ / "folder");
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {(dir_ / "folder").string(), "Is a directory"},
+        {(dir_ / "missing.log").string(), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const ShellRun run = RunShell("'" + kProgram + "' '" + c.path + "' 2>&1");
+        EXPECT_EQ(run.status, 1) << c.path;
+        EXPECT_EQ(run.out, "orvel-decode: cannot read " + c.path + ": " + c.reason + "\n");
+    }
+}
+
 }  // namespace

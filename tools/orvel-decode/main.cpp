@@ -4,12 +4,17 @@
 // per decoded line. With --frame it prints, after each accepted sentence, the
 // beacon frame built from the position fields as one monitor line instead.
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <clocale>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "beacon/frame_printer.h"
@@ -120,6 +125,24 @@ void Run(std::istream& in, std::ostream& out, const Options& options) {
     }
 }
 
+// Opens the input file; empty on success, else the reason it cannot be read.
+std::string OpenInput(const std::string& path, std::ifstream& file) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::generic_category().message(errno);
+    if (S_ISDIR(st.st_mode)) return std::generic_category().message(EISDIR);
+    errno = 0;
+    file.open(path, std::ios::binary);
+    if (!file) return std::generic_category().message(errno != 0 ? errno : EIO);
+    return {};
+}
+
+int CannotRead(const std::string& input, const std::string& reason) {
+    std::cout.flush();
+    std::cerr << "orvel-decode: cannot read " << (input == "-" ? "standard input" : input) << ": "
+              << reason << '\n';
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,15 +161,19 @@ int main(int argc, char** argv) {
         std::cerr << error << '\n' << kUsage;
         return 2;
     }
-    if (options.input == "-") {
-        Run(std::cin, std::cout, options);
-    } else {
-        std::ifstream file(options.input, std::ios::binary);
-        if (!file) {
-            std::cerr << "orvel-decode: cannot open " << options.input << '\n';
-            return 1;
+    // A read error while decoding (a disk fault, a device) is thrown by the
+    // stream buffer: it ends the run with a message.
+    try {
+        if (options.input == "-") {
+            Run(std::cin, std::cout, options);
+        } else {
+            std::ifstream file;
+            if (std::string reason = OpenInput(options.input, file); !reason.empty())
+                return CannotRead(options.input, reason);
+            Run(file, std::cout, options);
         }
-        Run(file, std::cout, options);
+    } catch (const std::exception& e) {
+        return CannotRead(options.input, e.what());
     }
     std::cout.flush();
     return std::cout ? 0 : 1;
