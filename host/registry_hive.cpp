@@ -302,16 +302,18 @@ std::string SerializeHive(const Hive& hive) {
             out += key.header;
         }
         out += kCrLf;
-        for (const HiveEntry& e : key.entries) {
+        for (std::size_t i = 0; i < key.entries.size(); ++i) {
+            const HiveEntry& e = key.entries[i];
             const std::string& lines = !IsValueEntry(e)  ? e.data
                                        : !e.text.empty() ? e.text
                                                          : ValueLine(e);
             out += lines;
             out += kCrLf;
-            // A value read with a '\' at its end was ended by an empty line,
+            // A value read with a '\\' at its end was ended by an empty line,
             // a key line or the end of the text: an empty line keeps it ended
-            // before whatever follows it now.
-            if (IsValueEntry(e) && Trim(lines).ends_with('\\')) out += kCrLf;
+            // before a line that follows it in its key.
+            if (IsValueEntry(e) && Trim(lines).ends_with('\\') && i + 1 < key.entries.size())
+                out += kCrLf;
         }
     }
     return out;
