@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/file_io.h"
+#include "common/file_io.h"
 #include "host/hive_file.h"
 
 namespace {
