@@ -1,37 +1,6 @@
 #include "beacon/frame_printer.h"
 
-#include <algorithm>
-#include <cctype>
-
-#include "beacon/mic_e.h"
-
 namespace beacon {
-
-namespace {
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::optional<OutputFormat> FormatByName(std::string_view name) {
-    if (SameLetters(name, "aprs")) return OutputFormat::Aprs;
-    if (SameLetters(name, "mic-e")) return OutputFormat::MicE;
-    if (SameLetters(name, "gprmc")) return OutputFormat::GpRmc;
-    if (SameLetters(name, "gpgga")) return OutputFormat::GpGga;
-    return std::nullopt;
-}
-
-std::optional<std::string_view> MessageCodeByName(std::string_view name) {
-    for (const auto& m : kMicEMessages) {
-        if (SameLetters(m.name, name)) return m.code;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 void OutputBoxes::Apply(const FrameOutputs& out) {
     if (out.Text6) Text6 = *out.Text6;
@@ -49,72 +18,6 @@ std::string MonitorLine(const OutputBoxes& boxes) {
     line += boxes.Text8;
     line += '\n';
     return line;
-}
-
-std::optional<std::vector<std::string>> ExtractFrameOptions(const std::vector<std::string>& args,
-                                                            std::optional<FrameSettings>& settings,
-                                                            std::string& error) {
-    FrameSettings s;
-    bool have_frame = false;
-    bool other_frame_option = false;
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-            break;
-        }
-        if (arg == "--grid") {
-            s.add_grid = true;
-            other_frame_option = true;
-            continue;
-        }
-        const bool takes_value = arg == "--frame" || arg == "--call" || arg == "--path" ||
-                                 arg == "--symbol" || arg == "--text" || arg == "--message";
-        if (!takes_value) {
-            rest.push_back(arg);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = "orvel-decode: " + arg + " needs a value";
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        if (arg == "--frame") {
-            const auto format = FormatByName(value);
-            if (!format) {
-                error = "orvel-decode: unknown frame format " + value +
-                        " (aprs, mic-e, gprmc or gpgga)";
-                return std::nullopt;
-            }
-            s.format = *format;
-            have_frame = true;
-            continue;
-        }
-        other_frame_option = true;
-        if (arg == "--call") {
-            s.callsign = value;
-        } else if (arg == "--path") {
-            s.path = value;
-        } else if (arg == "--symbol") {
-            s.symbol = value;
-        } else if (arg == "--text") {
-            s.status_text = value;
-        } else {
-            const auto code = MessageCodeByName(value);
-            if (!code) {
-                error = "orvel-decode: unknown MIC-E message " + value;
-                return std::nullopt;
-            }
-            s.message_code = std::string(*code);
-        }
-    }
-    if (other_frame_option && !have_frame) {
-        error = "orvel-decode: frame options need --frame FORMAT";
-        return std::nullopt;
-    }
-    if (have_frame) settings = std::move(s);
-    return rest;
 }
 
 void FramePrinter::NoteSentence(std::string_view line) {

@@ -39,16 +39,6 @@ struct FrameSettings {
     std::string message_code = "111";  // "Off Duty"
 };
 
-// Takes the frame options out of a command line: "--frame FORMAT" (aprs,
-// mic-e, gprmc, gpgga), "--call CALL", "--path PATH", "--symbol SYMBOL",
-// "--text TEXT", "--grid", "--message NAME". Returns the other arguments in
-// their order; `settings` is set when "--frame" was given. Nothing, with a
-// message in `error`, for an unknown format or message, a missing value, or
-// a frame option without "--frame". Arguments after "--" are left alone.
-std::optional<std::vector<std::string>> ExtractFrameOptions(const std::vector<std::string>& args,
-                                                            std::optional<FrameSettings>& settings,
-                                                            std::string& error);
-
 class FramePrinter {
   public:
     explicit FramePrinter(FrameSettings settings) : settings_(std::move(settings)) {}

@@ -1,7 +1,13 @@
 # Helpers shared by the folders' CMakeLists.
 
+# Test programs are made only with BUILD_TESTING (on by default); a folder
+# puts what else its tests need inside if(BUILD_TESTING).
+
 # orvel_gtest(NAME src... [LIBS lib...]): a GoogleTest program for pure logic.
 function(orvel_gtest name)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEL_TEST_BIN_DIR})
@@ -16,6 +22,9 @@ endfunction()
 # orvel_qtest(NAME src... [LIBS lib...]): a Qt Test program (windows, widgets,
 # serial I/O), run headless.
 function(orvel_qtest name)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEL_TEST_BIN_DIR}

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "beacon/mic_e.h"
+#include "common/product.h"
 #include "gps/nmea_text.h"
-#include "mainwindow/product.h"
 
 namespace settings {
 namespace {

@@ -11,11 +11,10 @@
 #include <cerrno>
 #include <vector>
 
+#include "common/file_io.h"
+#include "common/platform_services.h"
 #include "config/form2.h"
-#include "host/file_io.h"
 #include "host/registry.h"
-#include "mainwindow/appdir.h"
-#include "mainwindow/ui_support.h"
 
 namespace settings {
 namespace {
@@ -76,8 +75,8 @@ std::vector<QRadioButton*> OutputFormatOptions(QWidget* form1) {
             Own<QRadioButton>(form1, "Option1"), Own<QRadioButton>(form1, "Option8")};
 }
 
-std::string SettingsPath() {
-    return QFile::encodeName(appdir::AppPath(QString::fromLatin1(kSettingsFile))).toStdString();
+std::string SettingsPath(const platform::InstallationFolder& folder) {
+    return QFile::encodeName(folder.Path(QString::fromLatin1(kSettingsFile))).toStdString();
 }
 
 QString SystemText(int error) {
@@ -154,31 +153,29 @@ void WriteHolders(const Holders& h, QWidget* form1, Form2* form2) {
     }
 }
 
-bool LoadSettings(QWidget* form1, Form2* form2) {
-    files::ReadResult file = files::ReadWholeFile(SettingsPath());
+bool LoadSettings(QWidget* form1, Form2* form2, const platform::Services& services) {
+    files::ReadResult file = files::ReadWholeFile(SettingsPath(services.folder));
     if (file.error == ENOENT) {
-        ui::ShowMessage(form1, ui::MsgIcon::Stop, QStringLiteral("ORVEL_GPS.INI not found!"));
-        ui::EndProgramNow(1);
+        services.messages.Show(form1, ui::MsgIcon::Stop,
+                               QStringLiteral("ORVEL_GPS.INI not found!"));
         return false;
     }
     if (file.error != 0) {
-        ui::ShowMessage(form1, ui::MsgIcon::Stop,
-                        Latin1(ReadFailureMessage(file.error, "")) + SystemText(file.error));
-        ui::EndProgramNow(1);
+        services.messages.Show(form1, ui::MsgIcon::Stop,
+                               Latin1(ReadFailureMessage(file.error, "")) + SystemText(file.error));
         return false;
     }
     Holders h = GatherHolders(form1, form2);
     if (std::optional<ReadFailure> failure = ApplySettingsText(file.bytes, h)) {
-        ui::ShowMessage(form1, ui::MsgIcon::Stop,
-                        Latin1(ReadFailureMessage(failure->code, failure->description)));
-        ui::EndProgramNow(1);
+        services.messages.Show(form1, ui::MsgIcon::Stop,
+                               Latin1(ReadFailureMessage(failure->code, failure->description)));
         return false;
     }
     WriteHolders(h, form1, form2);
     return true;
 }
 
-void SaveSettings(QWidget* form1, Form2* form2) {
+void SaveSettings(QWidget* form1, Form2* form2, const platform::Services& services) {
     const Holders h = GatherHolders(form1, form2);
     const std::string bytes = SettingsFileBytes(h);
     // A text that holds a key of the file (say a beacon text with "Port=" in
@@ -186,16 +183,17 @@ void SaveSettings(QWidget* form1, Form2* form2) {
     // without a readable settings file: such a file is not written.
     Holders fresh;
     if (std::optional<ReadFailure> failure = ApplySettingsText(bytes, fresh)) {
-        ui::ShowMessage(form1, ui::MsgIcon::Exclamation,
-                        QStringLiteral("The settings were not saved: ORVEL_GPS.ini could not be "
-                                       "read back at the next start.\r\n") +
-                            Latin1(failure->description) +
-                            QStringLiteral("\r\nThe previous settings file is kept."));
-    } else if (int error = files::ReplaceFileAtomically(SettingsPath(), bytes)) {
-        ui::ShowMessage(form1, ui::MsgIcon::Exclamation,
-                        QStringLiteral("The settings could not be saved to ORVEL_GPS.ini: ") +
-                            SystemText(error) +
-                            QStringLiteral(".\r\nThe previous settings file is kept."));
+        services.messages.Show(
+            form1, ui::MsgIcon::Exclamation,
+            QStringLiteral("The settings were not saved: ORVEL_GPS.ini could not be "
+                           "read back at the next start.\r\n") +
+                Latin1(failure->description) +
+                QStringLiteral("\r\nThe previous settings file is kept."));
+    } else if (int error = files::ReplaceFileAtomically(SettingsPath(services.folder), bytes)) {
+        services.messages.Show(
+            form1, ui::MsgIcon::Exclamation,
+            QStringLiteral("The settings could not be saved to ORVEL_GPS.ini: ") +
+                SystemText(error) + QStringLiteral(".\r\nThe previous settings file is kept."));
     }
 
     const std::string folder =
@@ -203,10 +201,10 @@ void SaveSettings(QWidget* form1, Form2* form2) {
     const std::optional<std::string> manifest = ManifestPath(folder);
     if (!manifest) return;
     if (int error = files::ReplaceFileAtomically(*manifest, ManifestBytes(h.Check7))) {
-        ui::ShowMessage(form1, ui::MsgIcon::Exclamation,
-                        QStringLiteral("The add-on manifest could not be written to ") +
-                            QString::fromLocal8Bit(*manifest) + QStringLiteral(": ") +
-                            SystemText(error) + QStringLiteral("."));
+        services.messages.Show(form1, ui::MsgIcon::Exclamation,
+                               QStringLiteral("The add-on manifest could not be written to ") +
+                                   QString::fromLocal8Bit(*manifest) + QStringLiteral(": ") +
+                                   SystemText(error) + QStringLiteral("."));
     }
 }
 

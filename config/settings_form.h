@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "common/platform_services.h"
 #include "config/settings.h"
 
 class Form2;
@@ -17,14 +18,14 @@ namespace settings {
 Holders GatherHolders(QWidget* form1, const Form2* form2);
 void WriteHolders(const Holders& h, QWidget* form1, Form2* form2);
 
-// Reads "ORVEL_GPS.ini" beside the executable into the holders. A missing or
-// unreadable file is shown and ends the program; then the result is false
-// and the caller returns at once.
-bool LoadSettings(QWidget* form1, Form2* form2);
+// Reads "ORVEL_GPS.ini" of the installation folder into the holders. A
+// missing or unreadable file is shown and the result is false: the program
+// cannot go on, and the caller ends it.
+bool LoadSettings(QWidget* form1, Form2* form2, const platform::Services& services);
 
 // Writes "ORVEL_GPS.ini" (replacing it whole or not at all) and the add-on
 // manifest into the host's folder when the registry names one. A failure is
 // shown to the user.
-void SaveSettings(QWidget* form1, Form2* form2);
+void SaveSettings(QWidget* form1, Form2* form2, const platform::Services& services);
 
 }  // namespace settings

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
-#include "mainwindow/appdir.h"
+#include "common/platform_services.h"
 
 namespace gps {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 const char* const kLockedByOther = "Permission error while locking the device";
 }  // namespace
 
-QString PortDevicePath(int portNumber) {
-    const QFileInfo link(appdir::AppPath(QStringLiteral("ports/com%1").arg(portNumber)));
+QString PortDevicePath(const platform::InstallationFolder& folder, int portNumber) {
+    const QFileInfo link(folder.Path(QStringLiteral("ports/com%1").arg(portNumber)));
     if (link.isSymLink()) {
         // Open the device itself, so that the lock file is named after the
         // device and two links to one device share it. A dangling link
@@ -26,7 +26,8 @@ QString PortDevicePath(int portNumber) {
     return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
 }
 
-QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
+QtSerialLink::QtSerialLink(const platform::InstallationFolder& folder, QObject* parent)
+    : SerialLink(parent), folder_(folder) {
     // The input buffer of the port: characters beyond it wait in the system.
     port_.setReadBufferSize(1024);
     connect(&port_, &QSerialPort::readyRead, this, &QtSerialLink::onReadyRead);
@@ -36,7 +37,7 @@ QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
 OpenResult QtSerialLink::open(int portNumber) {
     if (port_.isOpen()) port_.close();
     lost_ = false;
-    const QString path = PortDevicePath(portNumber);
+    const QString path = PortDevicePath(folder_, portNumber);
     port_.setPortName(path);
     port_.setBaudRate(QSerialPort::Baud4800);
     port_.setDataBits(QSerialPort::Data8);

@@ -6,17 +6,20 @@
 
 #include <QSerialPort>
 
+#include "common/platform_services.h"
 #include "gps/serial_link.h"
 
 namespace gps {
 
-// Device path of port `portNumber`.
-QString PortDevicePath(int portNumber);
+// Device path of port `portNumber` of the installation in `folder`.
+QString PortDevicePath(const platform::InstallationFolder& folder, int portNumber);
 
 class QtSerialLink : public SerialLink {
     Q_OBJECT
   public:
-    explicit QtSerialLink(QObject* parent = nullptr);
+    // `folder` is the installation whose "ports" links name the devices; it
+    // outlives the link.
+    explicit QtSerialLink(const platform::InstallationFolder& folder, QObject* parent = nullptr);
 
     OpenResult open(int portNumber) override;
     void close() override;
@@ -31,6 +34,7 @@ class QtSerialLink : public SerialLink {
     void onError(QSerialPort::SerialPortError error);
     void raiseIfWaiting();
 
+    const platform::InstallationFolder& folder_;
     QSerialPort port_;
     int threshold_ = 0;
     bool raisePending_ = false;

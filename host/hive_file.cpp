@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "host/file_io.h"
+#include "common/file_io.h"
 
 namespace reg {
 namespace {

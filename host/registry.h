@@ -1,8 +1,9 @@
 #pragma once
 
 // Registry access behind one narrow interface: the program's two registry
-// operations (module Module1) go through the process-wide Registry, which is
-// the hive file on Linux and the system registry on Windows.
+// operations (module Module1) go to the system's registry: the current user's
+// hive file on Linux (tests point XDG_CONFIG_HOME at a folder of their own),
+// the system registry on Windows.
 
 #include <cstdint>
 #include <optional>
@@ -30,11 +31,6 @@ class Registry {
 
 // The registry of the running system.
 Registry& SystemRegistry();
-
-// The registry that Module1 uses: the system one unless a test installed
-// another (nullptr restores the system one).
-Registry& CurrentRegistry();
-void SetRegistryForTesting(Registry* registry);
 
 }  // namespace reg
 

@@ -14,13 +14,13 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "common/product.h"
+#include "common/ui_support.h"
 #include "config/form2.h"
 #include "config/settings_form.h"
 #include "gps/qt_serial_link.h"
 #include "gps/sentence_framer.h"
 #include "mainwindow/lamp.h"
-#include "mainwindow/product.h"
-#include "mainwindow/ui_support.h"
 #include "tapedial/loader.h"
 
 namespace {
@@ -65,10 +65,11 @@ QLabel* NewField(const char* name, QWidget* parent) {
 }
 }  // namespace
 
-Form1::Form1(gps::SerialLink* link, QWidget* parent) : QMainWindow(parent) {
+Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(product::kTitle));
-    MSComm1 = link ? link : new gps::QtSerialLink(this);
+    MSComm1 = link ? link : new gps::QtSerialLink(services_.folder, this);
     if (!MSComm1->parent()) MSComm1->setParent(this);
     MSComm1->setObjectName(QStringLiteral("MSComm1"));
     connect(MSComm1, &gps::SerialLink::commEvent, this, &Form1::MSComm1_OnComm);
@@ -81,9 +82,7 @@ Form1::Form1(gps::SerialLink* link, QWidget* parent) : QMainWindow(parent) {
     resize(583, 403 + menuBar()->sizeHint().height());
 }
 
-Form1::~Form1() {
-    delete form2;
-}
+Form1::~Form1() = default;
 
 void Form1::BuildControls() {
     auto* central = new QWidget(this);
@@ -158,8 +157,8 @@ void Form1::BuildControls() {
 
     Frame3 = Named(new QGroupBox(Frame7), "Frame3");
     auto* f3 = new QGridLayout(Frame3);
-    ctlTapedial1 =
-        controls::CreateControl(QStringLiteral("Tapedial.ctlTapedial"), Frame3, &headingBandError_);
+    ctlTapedial1 = controls::CreateControl(services_.folder, QStringLiteral("Tapedial.ctlTapedial"),
+                                           Frame3, &headingBandError_);
     if (ctlTapedial1) {
         ctlTapedial1->setObjectName(QStringLiteral("ctlTapedial1"));
         // 3015 x 495 twips on the main window (15 twips to a pixel).
@@ -328,11 +327,14 @@ void Form1::Form_Load() {
     Combo1->clear();
     for (int n = 1; n <= 10; ++n) Combo1->addItem(QString::number(n));
     Combo1->setCurrentIndex(0);
-    if (form2 == nullptr) form2 = new Form2();
+    if (!form2) form2 = std::make_unique<Form2>();
     form2->FillMessageList();
     flip = 0;
-    if (!LoadSettings()) return;
-    if (!ctlTapedial1) ui::ShowMessage(this, ui::MsgIcon::Exclamation, headingBandError_);
+    if (!LoadSettings()) {
+        EndProgram(lifecycle::Ending::SettingsUnreadable);
+        return;
+    }
+    if (!ctlTapedial1) services_.messages.Show(this, ui::MsgIcon::Exclamation, headingBandError_);
     // The timers that run from the start.
     ui::SwitchOn(Timer3);
     ui::SwitchOn(Timer6);
@@ -341,11 +343,28 @@ void Form1::Form_Load() {
 }
 
 bool Form1::LoadSettings() {
-    return settings::LoadSettings(this, form2);
+    return settings::LoadSettings(this, form2.get(), services_);
 }
 
 void Form1::SaveSettings() {
-    settings::SaveSettings(this, form2);
+    settings::SaveSettings(this, form2.get(), services_);
+}
+
+void Form1::EndProgram(lifecycle::Ending ending) {
+    const lifecycle::EndingPlan plan = lifecycle::PlanEnding(ending);
+    if (plan.save_settings) SaveSettings();
+    if (plan.unload_all_forms) {
+        if (form2) form2->hide();
+        hide();
+    }
+    // Quiet before the service is asked: no tick, no serial event and no
+    // click reaches a handler after the ending, whether or not the service
+    // returns.
+    for (QTimer* timer : findChildren<QTimer*>()) timer->stop();
+    MSComm1->close();
+    setEnabled(false);
+    if (form2) form2->setEnabled(false);
+    services_.ending.End(plan.exit_code);
 }
 
 void Form1::IdleColours() {
@@ -407,7 +426,7 @@ void Form1::ConnectFailed(const gps::OpenResult& result) {
                    QStringLiteral("\r\n") + result.description;
             break;
     }
-    ui::ShowMessage(this, ui::MsgIcon::Stop, text);
+    services_.messages.Show(this, ui::MsgIcon::Stop, text);
 }
 
 void Form1::MSComm1_OnComm(gps::CommEvent kind) {
@@ -479,7 +498,7 @@ void Form1::Timer1_Timer() {
     Command10->setEnabled(false);
     ui::SwitchOff(Timer4);
     for (QLabel* field : {Label12, Label13, Label15, Label25}) field->clear();
-    ui::ShowMessage(this, ui::MsgIcon::Stop, QStringLiteral("No GPS frames!"));
+    services_.messages.Show(this, ui::MsgIcon::Stop, QStringLiteral("No GPS frames!"));
 }
 
 void Form1::Timer2_Timer() {

@@ -9,10 +9,13 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <memory>
 #include <string>
 
+#include "common/platform_services.h"
 #include "gps/nmea.h"
 #include "gps/serial_link.h"
+#include "mainwindow/ending_rule.h"
 
 class QAction;
 class QComboBox;
@@ -29,8 +32,12 @@ class Form2;
 class Form1 : public QMainWindow {
     Q_OBJECT
   public:
-    // `link` is the serial port (`MSComm1`); nullptr gives the QSerialPort one.
-    explicit Form1(gps::SerialLink* link = nullptr, QWidget* parent = nullptr);
+    // `link` is the serial port (`MSComm1`); nullptr gives the QSerialPort one
+    // on the installation folder of `services`. The services (installation
+    // folder, message boxes, ending) outlive the window.
+    explicit Form1(gps::SerialLink* link = nullptr,
+                   platform::Services services = platform::ProgramServices(),
+                   QWidget* parent = nullptr);
     ~Form1() override;
 
     // --- Public variables -------------------------------------------------
@@ -63,7 +70,7 @@ class Form1 : public QMainWindow {
     void Timer10_Timer();
     void Timer11_Timer();
 
-    // --- Frame builder (beacon/form1_frame.cpp) ---------------------------
+    // --- Frame builder (form1_frame.cpp) ----------------------------------
     void BuildOutputFrame();
     void DecodeMicESample();
     void Text7_LostFocus();
@@ -184,13 +191,22 @@ class Form1 : public QMainWindow {
 
     // The setup dialog: created hidden by Form_Load, kept until the end. Its
     // own window, not a child, so that its control names stay apart.
-    Form2* form2 = nullptr;
+    std::unique_ptr<Form2> form2;
 
     // The settings file into and out of the holders of both windows.
     // LoadSettings gives false when the file could not be read and the
     // program is ending.
     bool LoadSettings();
     void SaveSettings();
+
+    // Ends the program the way `ending` does: saves the settings and unloads
+    // the windows when its rule says so, stops every timer and the port, and
+    // hands the exit status to the ending service. Nothing of the window
+    // acts afterwards, even when the service returns.
+    void EndProgram(lifecycle::Ending ending);
+
+    // The platform services the window was given.
+    const platform::Services& services() const { return services_; }
 
     // Received characters not yet consumed; never cleared.
     const std::string& receiveBuffer() const { return buffer_rx; }
@@ -210,8 +226,9 @@ class Form1 : public QMainWindow {
     NMEA::PositionFields ReadPositionFields() const;
     void WritePositionFields(const NMEA::PositionFields& fields, std::uint32_t written);
     void SetHeading(int heading);
-    void ConnectFrameControls();  // beacon/form1_frame.cpp
+    void ConnectFrameControls();  // form1_frame.cpp
 
+    platform::Services services_;
     std::string buffer_rx;
     // Decoder state shared by both decoders; never reset.
     NMEA::DecoderState decoder_;

@@ -7,7 +7,7 @@
 #include <QPluginLoader>
 #include <QWidget>
 
-#include "mainwindow/appdir.h"
+#include "common/platform_services.h"
 #include "tapedial/control_factory.h"
 
 namespace controls {
@@ -29,8 +29,9 @@ bool ServesClass(const QPluginLoader& loader, const QString& className) {
 
 }  // namespace
 
-QWidget* CreateControl(const QString& className, QWidget* parent, QString* error) {
-    const QString folder = QDir::toNativeSeparators(appdir::AppPath(QStringLiteral("plugins")));
+QWidget* CreateControl(const platform::InstallationFolder& installation, const QString& className,
+                       QWidget* parent, QString* error) {
+    const QString folder = QDir::toNativeSeparators(installation.Path(QStringLiteral("plugins")));
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
         if (!QLibrary::isLibrary(file.fileName())) continue;

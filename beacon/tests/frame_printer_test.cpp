@@ -1,4 +1,4 @@
-// Frames as monitor lines, and the frame options of the command line.
+// Frames as monitor lines.
 
 #include "beacon/frame_printer.h"
 
@@ -6,7 +6,6 @@
 
 namespace {
 
-using beacon::ExtractFrameOptions;
 using beacon::FramePrinter;
 using beacon::FrameSettings;
 using beacon::OutputFormat;
@@ -72,43 +71,6 @@ TEST(FramePrinter, GgaWithoutFixEmptiesTheGridLocatorAsTheWindowDoes) {
     EXPECT_TRUE(feed("$GPGGA,,,,,,0,00,99.99,,,,,,*48").ends_with(" ()\n"));
     EXPECT_TRUE(feed("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A")
                     .ends_with(" (JN58SC)\n"));
-}
-
-TEST(FrameOptions, ExtractedFromTheCommandLine) {
-    std::optional<FrameSettings> s;
-    std::string error;
-    const auto rest = ExtractFrameOptions(
-        {"--frame", "mic-e", "--call", "EA4XYZ-9", "log.txt", "--grid", "--message", "emergency",
-         "--symbol", "\\k", "--path", "WIDE1-1", "--text", "Hi"},
-        s, error);
-    ASSERT_TRUE(rest) << error;
-    EXPECT_EQ(*rest, std::vector<std::string>{"log.txt"});
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->format, OutputFormat::MicE);
-    EXPECT_EQ(s->callsign, "EA4XYZ-9");
-    EXPECT_EQ(s->message_code, "000");
-    EXPECT_EQ(s->symbol, "\\k");
-    EXPECT_EQ(s->path, "WIDE1-1");
-    EXPECT_EQ(s->status_text, "Hi");
-    EXPECT_TRUE(s->add_grid);
-
-    s.reset();
-    EXPECT_EQ(ExtractFrameOptions({"-", "--", "--frame"}, s, error),
-              (std::vector<std::string>{"-", "--", "--frame"}));
-    EXPECT_FALSE(s) << "without --frame the output stays JSON";
-}
-
-TEST(FrameOptions, Errors) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frame", "kiss"},  {"--frame"}, {"--frame", "aprs", "--message", "Lunch"},
-        {"--call", "EA4XYZ"}, {"--grid"},
-    };
-    for (const auto& args : bad) {
-        std::optional<FrameSettings> s;
-        std::string error;
-        EXPECT_FALSE(ExtractFrameOptions(args, s, error)) << args[0];
-        EXPECT_FALSE(error.empty());
-    }
 }
 
 }  // namespace

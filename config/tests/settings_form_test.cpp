@@ -16,12 +16,10 @@
 #include <csignal>
 #include <memory>
 
+#include "common/file_io.h"
+#include "common/tests/recording_services.h"
 #include "config/form2.h"
-#include "host/file_io.h"
 #include "host/registry.h"
-#include "mainwindow/appdir.h"
-#include "mainwindow/form1.h"
-#include "mainwindow/ui_support.h"
 
 namespace {
 
@@ -70,8 +68,7 @@ class SettingsFormTest : public QObject {
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
-    QStringList messages_;
-    QList<int> ends_;
+    std::unique_ptr<test_services::RecordingServices> services_;
 
     QString Ini() const { return dir_->filePath("ORVEL_GPS.ini"); }
     QString HostDir() const { return dir_->filePath("host"); }
@@ -84,18 +81,12 @@ class SettingsFormTest : public QObject {
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
-        appdir::SetAppDirForTesting(dir_->path());
+        services_ = std::make_unique<test_services::RecordingServices>(dir_->path());
         qputenv("XDG_CONFIG_HOME", dir_->filePath("config").toLocal8Bit());
         QDir(dir_->path()).mkdir("host");
-        messages_.clear();
-        ends_.clear();
-        ui::SetMessageHookForTesting([this](ui::MsgIcon, const QString& t) { messages_ << t; });
-        ui::SetEndHookForTesting([this](int code) { ends_ << code; });
     }
     void cleanup() {
-        ui::SetMessageHookForTesting({});
-        ui::SetEndHookForTesting({});
-        appdir::SetAppDirForTesting({});
+        services_.reset();
         qunsetenv("XDG_CONFIG_HOME");
         dir_.reset();
     }
@@ -125,14 +116,13 @@ class SettingsFormTest : public QObject {
         f.Text2->setText("-2");
         f.Check7->setCheckState(Qt::Checked);
         f.Check8->setCheckState(Qt::Checked);
-        settings::SaveSettings(a.form1.get(), a.form2);
-        QVERIFY(messages_.isEmpty());
+        settings::SaveSettings(a.form1.get(), a.form2, services_->services());
+        QVERIFY(services_->messages.texts.isEmpty());
         if (format.isEmpty()) QVERIFY(ReadAll(Ini()).contains("\r\nGPSMode=\r\n"));
 
         Windows b;
-        QVERIFY(settings::LoadSettings(b.form1.get(), b.form2));
-        QVERIFY(messages_.isEmpty());
-        QVERIFY(ends_.isEmpty());
+        QVERIFY(settings::LoadSettings(b.form1.get(), b.form2, services_->services()));
+        QVERIFY(services_->messages.texts.isEmpty());
         settings::Holders expected = settings::GatherHolders(a.form1.get(), a.form2);
         expected.PictureRaised[4] = true;  // the picture of "/v"
         QVERIFY(settings::GatherHolders(b.form1.get(), b.form2) == expected);
@@ -148,7 +138,7 @@ class SettingsFormTest : public QObject {
         WriteFile(Ini(), "Other= 1\r\nSymbol=/Y\r\nMessage=Priority\r\n");
         Windows w;
         QCOMPARE(w.form2->Label4->text(), QString("111"));
-        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2));
+        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
         QCOMPARE(w.form2->Label4->text(), QString("001"));
         QVERIFY(w.form2->Text1->isEnabled());
         QVERIFY(!w.form2->Picture[1]->isEnabled());
@@ -169,7 +159,7 @@ class SettingsFormTest : public QObject {
         QCOMPARE(w.form2->Check2->checkState(), Qt::Unchecked);
     }
 
-    void readFailuresAreShownAndEndTheProgram_data() {
+    void readFailuresAreShown_data() {
         // empty: no file; "dir": a folder; "fifo": a named pipe; "zero": a link
         // to the endless device /dev/zero
         QTest::addColumn<QByteArray>("file");
@@ -189,7 +179,7 @@ class SettingsFormTest : public QObject {
                                     << "Error: 1002\r\nLine 2: \"Other=\" has the value \"\", "
                                        "which is not a whole number from 0 to 2.";
     }
-    void readFailuresAreShownAndEndTheProgram() {
+    void readFailuresAreShown() {
         QFETCH(QByteArray, file);
         QFETCH(QString, message);
         if (file == "dir")
@@ -202,9 +192,8 @@ class SettingsFormTest : public QObject {
             WriteFile(Ini(), file);
         SetHostFolder(HostDir().toLocal8Bit());
         Windows w;
-        QVERIFY(!settings::LoadSettings(w.form1.get(), w.form2));
-        QCOMPARE(messages_, QStringList{message});
-        QCOMPARE(ends_.size(), 1);
+        QVERIFY(!settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
+        QCOMPARE(services_->messages.texts, QStringList{message});
         QVERIFY(!QFile::exists(QDir(HostDir()).filePath("ORVELAddOn5.bin")));
         if (file.isEmpty()) QVERIFY(!QFile::exists(Ini()));
     }
@@ -212,34 +201,36 @@ class SettingsFormTest : public QObject {
     void manifestFollowsCheck7AndTheHostFolder() {
         const QString manifest = QDir(HostDir()).filePath("ORVELAddOn5.bin");
         Windows w;
-        settings::SaveSettings(w.form1.get(), w.form2);  // no host folder value
+        settings::SaveSettings(w.form1.get(), w.form2,
+                               services_->services());  // no host folder value
         QVERIFY(QFile::exists(Ini()));
         QVERIFY(!QFile::exists(manifest));
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(services_->messages.texts.isEmpty());
 
         SetHostFolder(HostDir().toLocal8Bit() + "/");
         w.form2->Check7->setCheckState(Qt::Checked);
-        settings::SaveSettings(w.form1.get(), w.form2);
+        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
         QCOMPARE(ReadAll(manifest),
                  QByteArray("ORVELAddOn1\r\nORVEL-GPS driver\r\nORVEL_GPS.exe\r\n"));
 
         SetHostFolder(HostDir().toLocal8Bit());
         w.form2->Check7->setCheckState(Qt::PartiallyChecked);
-        settings::SaveSettings(w.form1.get(), w.form2);
+        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
         QCOMPARE(ReadAll(manifest),
                  QByteArray("ORVELAddOn0\r\nORVEL-GPS driver\r\nORVEL_GPS.exe\r\n"));
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(services_->messages.texts.isEmpty());
 
         SetHostFolder(dir_->filePath("gone").toLocal8Bit());
-        settings::SaveSettings(w.form1.get(), w.form2);
-        QCOMPARE(messages_.size(), 1);
-        QVERIFY(messages_[0].startsWith("The add-on manifest could not be written to "));
+        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
+        QCOMPARE(services_->messages.texts.size(), 1);
+        QVERIFY(services_->messages.texts[0].startsWith(
+            "The add-on manifest could not be written to "));
     }
 
     void aFailedWriteKeepsThePreviousFile() {
         WriteFile(Ini(), "Port=3\r\n");
         Windows w;
-        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2));
+        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
         // A disk that fills up while writing: the size limit stops the write
         // after 16 bytes.
         struct rlimit old {};
@@ -248,58 +239,27 @@ class SettingsFormTest : public QObject {
         small.rlim_cur = 16;
         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &small);
-        settings::SaveSettings(w.form1.get(), w.form2);
+        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(ReadAll(Ini()), QByteArray("Port=3\r\n"));
-        QCOMPARE(messages_, QStringList{"The settings could not be saved to ORVEL_GPS.ini: " +
-                                        QString::fromLocal8Bit(files::ErrorText(EFBIG)) +
-                                        ".\r\nThe previous settings file is kept."});
+        QCOMPARE(services_->messages.texts,
+                 QStringList{"The settings could not be saved to ORVEL_GPS.ini: " +
+                             QString::fromLocal8Bit(files::ErrorText(EFBIG)) +
+                             ".\r\nThe previous settings file is kept."});
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"ORVEL_GPS.ini"});
-    }
-
-    void mainWindowStartUpLoadsBothWindows() {
-        QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_->filePath("plugins"));
-        WriteFile(Ini(),
-                  "Port=4\r\nGPSMode=3\r\nDigiPath=WIDE2-2\r\nMessage=Special\r\n"
-                  "Beacon Mode1=1\r\nAlways= 1\r\n");
-        Form1 form;
-        form.Form_Load();
-        QVERIFY(messages_.isEmpty());
-        QCOMPARE(form.Combo1->currentText(), QString("4"));
-        QVERIFY(form.Option1->isChecked());
-        QCOMPARE(form.Text7->text(), QString("WIDE2-2"));
-        QVERIFY(form.form2 != nullptr && form.form2->isHidden());
-        QCOMPARE(form.form2->Combo3->count(), 8);
-        QCOMPARE(form.form2->Label4->text(), QString("010"));
-        QVERIFY(form.form2->Option1->isChecked());
-        QCOMPARE(form.form2->Check1->checkState(), Qt::Checked);
-        QVERIFY(form.Timer3.isActive());
-
-        form.Option2->setChecked(true);
-        form.SaveSettings();
-        const QByteArray saved = ReadAll(Ini());
-        QVERIFY(saved.contains("\r\nPort=4\r\nGPSMode=2\r\nDigiPath=WIDE2-2\r\n"));
-        QVERIFY(saved.contains("\r\nBeacon Mode1=1\r\n"));
-    }
-
-    void mainWindowStartUpEndsWithoutASettingsFile() {
-        Form1 form;
-        form.Form_Load();
-        QCOMPARE(messages_.value(0), QString("ORVEL_GPS.INI not found!"));
-        QCOMPARE(ends_.size(), 1);
-        QVERIFY(!form.Timer3.isActive());
     }
 
     void aTextThatWouldMakeTheFileUnreadableIsNotSaved() {
         WriteFile(Ini(), "Port=3\r\n");
         Windows w;
-        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2));
+        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
         w.form2->Text6->setText("Port=7 is mine");
-        settings::SaveSettings(w.form1.get(), w.form2);
+        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
         QCOMPARE(ReadAll(Ini()), QByteArray("Port=3\r\n"));
-        QCOMPARE(messages_.size(), 1);
-        QVERIFY(messages_[0].contains("\"Port=\" has the value \"BText=7 is mine\""));
+        QCOMPARE(services_->messages.texts.size(), 1);
+        QVERIFY(
+            services_->messages.texts[0].contains("\"Port=\" has the value \"BText=7 is mine\""));
     }
 };
 

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/platform_services.h"
+#include "gps/pseudo_terminal.h"
 #include "gps/qt_serial_link.h"
-#include "mainwindow/appdir.h"
-#include "tools/pseudo_terminal.h"
 
 class SerialLinkTest : public QObject {
     Q_OBJECT
@@ -28,6 +28,7 @@ class SerialLinkTest : public QObject {
   private:
     QString probe() const { return QCoreApplication::applicationDirPath() + "/serial_probe"; }
     QTemporaryDir dir_;
+    const platform::ChosenFolder installation_{dir_.path()};
 };
 
 void SerialLinkTest::initTestCase() {
@@ -36,7 +37,6 @@ void SerialLinkTest::initTestCase() {
     QVERIFY(QFile::setPermissions(dir_.path(), QFile::permissions(dir_.path()) |
                                                    QFileDevice::ReadOther | QFileDevice::ExeOther));
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("ports")));
-    appdir::SetAppDirForTesting(dir_.path());
 }
 
 void SerialLinkTest::portMapping() {
@@ -48,16 +48,16 @@ void SerialLinkTest::portMapping() {
     // lock is the device's.
     QVERIFY(QFile::link(slave, ports + "/dev4"));
     QVERIFY(QFile::link(ports + "/dev4", ports + "/com4"));
-    QCOMPARE(gps::PortDevicePath(4), slave);
-    QCOMPARE(gps::PortDevicePath(5), QStringLiteral("/dev/ttyS4"));
-    QCOMPARE(gps::PortDevicePath(10), QStringLiteral("/dev/ttyS9"));
+    QCOMPARE(gps::PortDevicePath(installation_, 4), slave);
+    QCOMPARE(gps::PortDevicePath(installation_, 5), QStringLiteral("/dev/ttyS4"));
+    QCOMPARE(gps::PortDevicePath(installation_, 10), QStringLiteral("/dev/ttyS9"));
     QVERIFY(QFile::link(ports + "/gone", ports + "/com6"));
-    QCOMPARE(gps::PortDevicePath(6), ports + "/gone");
+    QCOMPARE(gps::PortDevicePath(installation_, 6), ports + "/gone");
 
-    gps::QtSerialLink link;
+    gps::QtSerialLink link(installation_);
     QVERIFY(link.open(4).ok());
     QVERIFY(link.isOpen());
-    gps::QtSerialLink second;
+    gps::QtSerialLink second(installation_);
     QCOMPARE(second.open(4).kind, gps::OpenResult::Kind::InUse);
     QCOMPARE(second.open(6).kind, gps::OpenResult::Kind::NotValidPort);
     link.close();
@@ -75,7 +75,7 @@ void SerialLinkTest::portHeldByAnotherProcess() {
     QVERIFY(holder.waitForReadyRead(10000));
     QCOMPARE(holder.readLine().trimmed(), QByteArray("holding"));
 
-    gps::QtSerialLink link;
+    gps::QtSerialLink link(installation_);
     QCOMPARE(link.open(2).kind, gps::OpenResult::Kind::InUse);
     holder.closeWriteChannel();
     QVERIFY(holder.waitForFinished(10000));
@@ -106,7 +106,7 @@ void SerialLinkTest::deviceThisUserMayNotOpen() {
         out = p.readAllStandardOutput().trimmed();
     } else {
         QVERIFY(::chmod(slave.constData(), 0) == 0);
-        gps::QtSerialLink link;
+        gps::QtSerialLink link(installation_);
         const gps::OpenResult r = link.open(3);
         out = QByteArray(r.kind == gps::OpenResult::Kind::Other ? "Other " : "? ") +
               QByteArray::number(r.number) + ' ' + r.description.toLocal8Bit();
@@ -121,7 +121,7 @@ void SerialLinkTest::receiveGate() {
     QVERIFY(line.ok());
     const QString com = dir_.filePath(QStringLiteral("ports/com1"));
     QVERIFY(QFile::link(QString::fromStdString(line.slaveName()), com));
-    gps::QtSerialLink link;
+    gps::QtSerialLink link(installation_);
     QList<gps::CommEvent> events;
     connect(&link, &gps::SerialLink::commEvent, this, [&](gps::CommEvent kind) { events << kind; });
     QVERIFY(link.open(1).ok());

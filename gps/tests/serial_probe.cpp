@@ -9,15 +9,15 @@
 #include <cstdio>
 #include <string>
 
+#include "common/platform_services.h"
 #include "gps/qt_serial_link.h"
-#include "mainwindow/appdir.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("open")) {
-        appdir::SetAppDirForTesting(args[2]);
-        gps::QtSerialLink link;
+        const platform::ChosenFolder installation(args[2]);
+        gps::QtSerialLink link(installation);
         const gps::OpenResult r = link.open(args[3].toInt());
         const char* kinds[] = {"Opened", "InUse", "NotValidPort", "Other"};
         std::printf("%s %d %s\n", kinds[static_cast<int>(r.kind)], r.number,

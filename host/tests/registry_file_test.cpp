@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "host/file_io.h"
+#include "common/file_io.h"
 #include "host/hive_file.h"
 #include "host/registry.h"
 

@@ -15,12 +15,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "common/tests/recording_services.h"
+#include "gps/pseudo_terminal.h"
 #include "gps/qt_serial_link.h"
-#include "mainwindow/appdir.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/lamp.h"
-#include "mainwindow/ui_support.h"
-#include "tools/pseudo_terminal.h"
 
 namespace {
 
@@ -59,6 +58,7 @@ QString Caption(const QLabel* l) {
 // knows when everything written into the line has been taken.
 class CountingLink : public gps::QtSerialLink {
   public:
+    using QtSerialLink::QtSerialLink;
     QByteArray readAll() override {
         QByteArray bytes = QtSerialLink::readAll();
         taken += bytes.size();
@@ -118,8 +118,8 @@ class Form1ReceptionTest : public QObject {
     QTemporaryDir dir_;
     std::unique_ptr<pty::PseudoTerminal> line_;
     std::unique_ptr<Form1> form_;
-    QStringList messages_;
-    QList<ui::MsgIcon> icons_;
+    // The installation folder is dir_; messages and endings are recorded.
+    std::unique_ptr<test_services::RecordingServices> services_;
     int events_ = 0;
     CountingLink* link_ = nullptr;
     qint64 written_ = 0;  // characters written into the line by send()
@@ -128,24 +128,16 @@ class Form1ReceptionTest : public QObject {
 void Form1ReceptionTest::initTestCase() {
     QVERIFY(dir_.isValid());
     qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-    appdir::SetAppDirForTesting(dir_.path());
+    services_ = std::make_unique<test_services::RecordingServices>(dir_.path());
     QVERIFY(QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"),
                         dir_.filePath(QStringLiteral("ORVEL_GPS.ini"))));
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("ports")));
     // The heading band library of the build's installation folder.
     QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_.filePath(QStringLiteral("plugins")));
-    ui::SetEndHookForTesting(
-        [](int code) { QFAIL(qPrintable(QStringLiteral("ended with %1").arg(code))); });
-    ui::SetMessageHookForTesting([this](ui::MsgIcon icon, const QString& text) {
-        icons_ << icon;
-        messages_ << text;
-    });
 }
 
 void Form1ReceptionTest::init() {
-    appdir::SetAppDirForTesting(dir_.path());
-    messages_.clear();
-    icons_.clear();
+    services_->messages.clear();
     events_ = 0;
     written_ = 0;
     line_ = std::make_unique<pty::PseudoTerminal>();
@@ -153,8 +145,8 @@ void Form1ReceptionTest::init() {
     const QString com1 = dir_.filePath(QStringLiteral("ports/com1"));
     QFile::remove(com1);
     QVERIFY(QFile::link(QString::fromStdString(line_->slaveName()), com1));
-    link_ = new CountingLink;
-    form_ = std::make_unique<Form1>(link_);
+    link_ = new CountingLink(services_->folder);
+    form_ = std::make_unique<Form1>(link_, services_->services());
     form_->Form_Load();
     QVERIFY2(form_->ctlTapedial1, qPrintable(form_->headingBandError()));
     // The tests drive the receive gate, the blinkers and the watchdog by
@@ -166,7 +158,9 @@ void Form1ReceptionTest::init() {
 
 void Form1ReceptionTest::cleanup() {
     // Every message of the reception carries the stop icon.
-    for (ui::MsgIcon icon : icons_) QCOMPARE(icon, ui::MsgIcon::Stop);
+    for (ui::MsgIcon icon : services_->messages.icons) QCOMPARE(icon, ui::MsgIcon::Stop);
+    // Reception never ends the program.
+    QCOMPARE(services_->endings.codes, QList<int>{});
     form_.reset();
     line_.reset();
 }
@@ -174,7 +168,7 @@ void Form1ReceptionTest::cleanup() {
 void Form1ReceptionTest::connectPort() {
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
-    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'|')));
+    QVERIFY2(services_->messages.texts.isEmpty(), qPrintable(services_->messages.texts.join(u'|')));
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Disonnect"));
     QVERIFY(!form_->Combo1->isEnabled());
     QVERIFY(form_->Timer1.isActive());
@@ -312,7 +306,7 @@ void Form1ReceptionTest::watchdogAfterTheStreamStops() {
     send(kGgaFix + kRmcFix);
     QVERIFY(form_->Timer1.isActive());
     form_->Timer1_Timer();
-    QCOMPARE(messages_, QStringList{QStringLiteral("No GPS frames!")});
+    QCOMPARE(services_->messages.texts, QStringList{QStringLiteral("No GPS frames!")});
     QVERIFY(!form_->MSComm1->isOpen());
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
     QVERIFY(form_->Combo1->isEnabled());
@@ -330,7 +324,7 @@ void Form1ReceptionTest::watchdogAfterTheStreamStops() {
     QVERIFY(!form_->Command10->isEnabled());
     QVERIFY(!form_->PutWay->isEnabled());
     // The port is free again.
-    messages_.clear();
+    services_->messages.texts.clear();
     connectPort();
 }
 
@@ -346,7 +340,7 @@ void Form1ReceptionTest::lineThatHangsUpEndsInTheWatchdog() {
     QCOMPARE(events_, before + 1);
     QVERIFY(form_->Timer1.isActive());
     form_->Timer1_Timer();
-    QCOMPARE(messages_, QStringList{QStringLiteral("No GPS frames!")});
+    QCOMPARE(services_->messages.texts, QStringList{QStringLiteral("No GPS frames!")});
 }
 
 void Form1ReceptionTest::disconnectClearsAndCloses() {
@@ -354,7 +348,7 @@ void Form1ReceptionTest::disconnectClearsAndCloses() {
     openGate();
     send(kGgaFix + kRmcFix);
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(services_->messages.texts.isEmpty());
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
     QVERIFY(!form_->MSComm1->isOpen());
     QVERIFY(!form_->Timer1.isActive());
@@ -375,7 +369,7 @@ void Form1ReceptionTest::portHeldByAnotherProgramIsInUse() {
     other.setPortName(QString::fromStdString(line_->slaveName()));
     QVERIFY(other.open(QIODevice::ReadOnly));
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
-    QCOMPARE(messages_,
+    QCOMPARE(services_->messages.texts,
              QStringList{QStringLiteral("Port:1 is in use, please select another one!")});
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
     QVERIFY(form_->Combo1->isEnabled());
@@ -384,7 +378,7 @@ void Form1ReceptionTest::portHeldByAnotherProgramIsInUse() {
     QVERIFY(!form_->Timer5.isActive());
     QCOMPARE(form_->Shape1->fillColor(), kOlive);
     other.close();
-    messages_.clear();
+    services_->messages.texts.clear();
     connectPort();
 }
 
@@ -393,7 +387,7 @@ void Form1ReceptionTest::portThatDoesNotExist() {
                         dir_.filePath(QStringLiteral("ports/com7"))));
     form_->Combo1->setCurrentText(QStringLiteral("7"));
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
-    QCOMPARE(messages_,
+    QCOMPARE(services_->messages.texts,
              QStringList{QStringLiteral("Port:7 is NOT a valid Port, please select another one!")});
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
     QVERIFY(form_->Combo1->isEnabled());
@@ -412,10 +406,11 @@ void Form1ReceptionTest::deviceThatIsNoSerialPort() {
     QVERIFY(QFile::link(plain, dir_.filePath(QStringLiteral("ports/com9"))));
     form_->Combo1->setCurrentText(QStringLiteral("9"));
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(
-        QRegularExpression(QStringLiteral("^Error: \\d+\r\n.+$")).match(messages_[0]).hasMatch(),
-        qPrintable(messages_[0]));
+    QCOMPARE(services_->messages.texts.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Error: \\d+\r\n.+$"))
+                 .match(services_->messages.texts[0])
+                 .hasMatch(),
+             qPrintable(services_->messages.texts[0]));
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
     QFile::remove(dir_.filePath(QStringLiteral("ports/com9")));
 }
@@ -475,7 +470,7 @@ void Form1ReceptionTest::replayOfALogEndsWithTheDecodersFields() {
         form_->Timer6_Timer();
         QTRY_COMPARE(link_->taken, written_);
     }
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(services_->messages.texts.isEmpty());
     for (const char* name : {"Label22", "Label12", "Label13", "Label15", "Label9", "Label26",
                              "Label29", "Label11", "Label21", "Label23", "Label31", "Label32"}) {
         const auto* label = form_->findChild<QLabel*>(QLatin1String(name));
@@ -561,15 +556,15 @@ void Form1ReceptionTest::withoutTheHeadingBandLibrary() {
                         bare.filePath(QStringLiteral("ORVEL_GPS.ini"))));
     QVERIFY(QFile::link(QString::fromStdString(line_->slaveName()),
                         bare.filePath(QStringLiteral("ports/com1"))));
-    appdir::SetAppDirForTesting(bare.path());
-    form_ = std::make_unique<Form1>();
+    test_services::RecordingServices bareServices(bare.path());
+    form_ = std::make_unique<Form1>(nullptr, bareServices.services());
     QVERIFY(!form_->ctlTapedial1);
     form_->Form_Load();
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].contains(QLatin1String("Tapedial.ctlTapedial")),
-             qPrintable(messages_[0]));
-    QCOMPARE(icons_.takeFirst(), ui::MsgIcon::Exclamation);
-    messages_.clear();
+    QCOMPARE(bareServices.messages.texts.size(), 1);
+    QVERIFY2(bareServices.messages.texts[0].contains(QLatin1String("Tapedial.ctlTapedial")),
+             qPrintable(bareServices.messages.texts[0]));
+    QCOMPARE(bareServices.messages.icons, QList<ui::MsgIcon>{ui::MsgIcon::Exclamation});
+    bareServices.messages.clear();
     ui::SwitchOff(form_->Timer6);
     form_->Timer1.setInterval(3600 * 1000);
     connectPort();
@@ -577,6 +572,7 @@ void Form1ReceptionTest::withoutTheHeadingBandLibrary() {
     QVERIFY(line_->write(kGgaFix + kRmcFix));
     QTRY_COMPARE(Caption(form_->Label11), QStringLiteral("084,4"));
     QCOMPARE(Caption(form_->Label15), QStringLiteral("JN58SC"));
+    form_.reset();  // before the services it was given
 }
 
 QTEST_MAIN(Form1ReceptionTest)

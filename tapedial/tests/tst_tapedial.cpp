@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "mainwindow/appdir.h"
+#include "common/platform_services.h"
 #include "tapedial/band_layout.h"
 #include "tapedial/loader.h"
 
@@ -24,13 +24,14 @@ class TapedialControlTest : public QObject {
 
   private:
     std::unique_ptr<QWidget> form_;
+    // The build's installation folder, with the library in its plugin folder.
+    const platform::ChosenFolder build_{QStringLiteral(ORVEL_APP_DIR)};
 
     // The control as the main window embeds it: 3015 x 495 twips.
     QWidget* CreateBand() {
-        appdir::SetAppDirForTesting(QStringLiteral(ORVEL_APP_DIR));
         form_ = std::make_unique<QWidget>();
         QString error;
-        QWidget* band = controls::CreateControl(kClass, form_.get(), &error);
+        QWidget* band = controls::CreateControl(build_, kClass, form_.get(), &error);
         if (!band) {
             qWarning("%s", qPrintable(error));
             return nullptr;
@@ -48,10 +49,7 @@ class TapedialControlTest : public QObject {
     }
 
   private slots:
-    void cleanup() {
-        form_.reset();
-        appdir::SetAppDirForTesting(QString());
-    }
+    void cleanup() { form_.reset(); }
 
     void createsTheControlFromThePluginFolder() {
         QWidget* band = CreateBand();
@@ -137,10 +135,10 @@ class TapedialControlTest : public QObject {
     void missingLibraryIsAnError() {
         QTemporaryDir app;
         QVERIFY(app.isValid());
-        appdir::SetAppDirForTesting(app.path());
+        const platform::ChosenFolder installation(app.path());
         QWidget parent;
         QString error;
-        QCOMPARE(controls::CreateControl(kClass, &parent, &error), nullptr);
+        QCOMPARE(controls::CreateControl(installation, kClass, &parent, &error), nullptr);
         const QString plugins = QDir::toNativeSeparators(app.filePath(QStringLiteral("plugins")));
         QCOMPARE(error,
                  QStringLiteral("The control library for Tapedial.ctlTapedial was not found in ") +
@@ -156,18 +154,18 @@ class TapedialControlTest : public QObject {
                 "ELF not really a library");
         }
         error.clear();
-        QCOMPARE(controls::CreateControl(kClass, &parent, &error), nullptr);
+        QCOMPARE(controls::CreateControl(installation, kClass, &parent, &error), nullptr);
         QVERIFY(error.startsWith(
             QStringLiteral("The control library for Tapedial.ctlTapedial was not found")));
         QVERIFY(parent.children().isEmpty());
     }
 
     void unknownClassIsAnError() {
-        appdir::SetAppDirForTesting(QStringLiteral(ORVEL_APP_DIR));
         QWidget parent;
         QString error;
-        QCOMPARE(controls::CreateControl(QStringLiteral("Tapedial.ctlCompass"), &parent, &error),
-                 nullptr);
+        QCOMPARE(
+            controls::CreateControl(build_, QStringLiteral("Tapedial.ctlCompass"), &parent, &error),
+            nullptr);
         QVERIFY(error.startsWith(
             QStringLiteral("The control library for Tapedial.ctlCompass was not found in ")));
     }

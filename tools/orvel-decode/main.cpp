@@ -19,6 +19,7 @@
 
 #include "beacon/frame_printer.h"
 #include "gps/log_decoder.h"
+#include "tools/orvel-decode/frame_options.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ struct Options {
 // Fills `options` from the command line; false with a message in `error`
 // (empty for --help) when the program should stop.
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
-    const auto args = beacon::ExtractFrameOptions(std::vector<std::string>(argv + 1, argv + argc),
-                                                  options.frame, error);
+    const auto args = orvel_decode::ExtractFrameOptions(
+        std::vector<std::string>(argv + 1, argv + argc), options.frame, error);
     if (!args) return false;
     bool have_input = false;
     bool only_files = false;

@@ -26,11 +26,10 @@
 #include <string>
 #include <thread>
 
-#include "mainwindow/appdir.h"
+#include "common/platform_services.h"
+#include "gps/pseudo_terminal.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/ui_support.h"
 #include "tools/orvel-replay/replay.h"
-#include "tools/pseudo_terminal.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +53,17 @@ void PlayReceiver(const pty::PseudoTerminal& line, const std::atomic<bool>& stop
     }
 }
 
-QString Field(const QLabel* l) { return l->text().trimmed(); }
+QString Field(const QLabel* l) {
+    return l->text().trimmed();
+}
+
+// The demo's ending leaves its event loop rather than the process, so the
+// receiver stops and the temporary folder is removed. The window has stopped
+// its timers and its port before it asks.
+class LeaveEventLoop final : public platform::ProgramEnding {
+  public:
+    void End(int exit_code) override { QCoreApplication::exit(exit_code); }
+};
 
 }  // namespace
 
@@ -89,13 +98,14 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(dir / "ports", ec);
     fs::create_directories(dir / "GPS_Position", ec);
-    fs::create_directory_symlink(fs::path(installed.toStdString()) / "plugins", dir / "plugins", ec);
+    fs::create_directory_symlink(fs::path(installed.toStdString()) / "plugins", dir / "plugins",
+                                 ec);
     if (!QFile::copy(installed + "/ORVEL_GPS.ini", work.path() + "/ORVEL_GPS.ini")) {
         std::fprintf(stderr, "orvel-demo: %s/ORVEL_GPS.ini is missing\n", qPrintable(installed));
         return 1;
     }
     QFile::setPermissions(work.path() + "/ORVEL_GPS.ini", QFile::ReadOwner | QFile::WriteOwner);
-    appdir::SetAppDirForTesting(work.path());
+    platform::ChosenFolder installation(work.path());
 
     pty::PseudoTerminal line;
     if (!line.ok()) {
@@ -106,13 +116,12 @@ int main(int argc, char** argv) {
     std::atomic<bool> stop{false};
     std::thread receiver(PlayReceiver, std::cref(line), std::cref(stop));
 
-    // Closing the window ends the demo's event loop rather than the process,
-    // so the receiver stops and the temporary folder is removed.
-    ui::SetEndHookForTesting([&app](int) { app.quit(); });
+    platform::ModalMessageBoxes messages;
+    LeaveEventLoop ending;
 
     int rc = 0;
     {
-        Form1 form;
+        Form1 form(nullptr, {installation, messages, ending});
         form.Form_Load();
         form.show();
         std::printf("orvel-demo: receiver recording on %s as port 1; connecting\n",
@@ -127,17 +136,18 @@ int main(int argc, char** argv) {
         int elapsed = 0;
         QObject::connect(&report, &QTimer::timeout, &form, [&] {
             ++elapsed;
-            std::printf("%3ds GMT %-8s Lat %-12s Lon %-13s Grid %-6s knots %-6s Course %-6s "
-                        "Alt %-7s Sats %s\n",
-                        elapsed, qPrintable(Field(form.Label22)), qPrintable(Field(form.Label12)),
-                        qPrintable(Field(form.Label13)), qPrintable(Field(form.Label15)),
-                        qPrintable(Field(form.Label9)),
-                        Field(form.Label11).toLatin1().constData(), qPrintable(Field(form.Label21)),
-                        qPrintable(Field(form.Label23)));
+            std::printf(
+                "%3ds GMT %-8s Lat %-12s Lon %-13s Grid %-6s knots %-6s Course %-6s "
+                "Alt %-7s Sats %s\n",
+                elapsed, qPrintable(Field(form.Label22)), qPrintable(Field(form.Label12)),
+                qPrintable(Field(form.Label13)), qPrintable(Field(form.Label15)),
+                qPrintable(Field(form.Label9)), Field(form.Label11).toLatin1().constData(),
+                qPrintable(Field(form.Label21)), qPrintable(Field(form.Label23)));
             std::fflush(stdout);
             if (seconds >= 0 && elapsed >= seconds) {
                 const QString png = installed + "/demo.png";
-                if (form.grab().save(png)) std::printf("orvel-demo: window saved to %s\n", qPrintable(png));
+                if (form.grab().save(png))
+                    std::printf("orvel-demo: window saved to %s\n", qPrintable(png));
                 app.quit();
             }
         });

@@ -22,8 +22,8 @@
 #include <string>
 #include <thread>
 
+#include "gps/pseudo_terminal.h"
 #include "tools/orvel-replay/replay.h"
-#include "tools/pseudo_terminal.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "host/file_io.h"
+#include "common/file_io.h"
 
 #include <dirent.h>
 #include <fcntl.h>

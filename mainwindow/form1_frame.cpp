@@ -92,7 +92,7 @@ void Form1::BuildOutputFrame() {
     in.last_gga = Bytes(Label25->text());
     in.path = Bytes(Text7->text());
     in.callsign = CallSign;
-    ReadSetupDialog(form2, in);
+    ReadSetupDialog(form2.get(), in);
 
     const beacon::FrameOutputs out = beacon::BuildOutputFrame(in);
     // A build that ended early wrote only some of these (or none): the

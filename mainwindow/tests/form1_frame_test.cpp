@@ -13,10 +13,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "mainwindow/appdir.h"
+#include "common/tests/recording_services.h"
 #include "config/form2.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/ui_support.h"
 
 namespace {
 
@@ -44,23 +43,23 @@ class Form1FrameTest : public QObject {
     void setPosition();
 
     QTemporaryDir dir_;
+    std::unique_ptr<test_services::RecordingServices> services_;
     std::unique_ptr<Form1> form_;
 };
 
 void Form1FrameTest::initTestCase() {
     QVERIFY(dir_.isValid());
     qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-    appdir::SetAppDirForTesting(dir_.path());
+    services_ = std::make_unique<test_services::RecordingServices>(dir_.path());
     QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_.filePath(QStringLiteral("plugins")));
-    ui::SetMessageHookForTesting([](ui::MsgIcon, const QString&) {});
 }
 
 void Form1FrameTest::init() {
-    form_ = std::make_unique<Form1>();
+    form_ = std::make_unique<Form1>(nullptr, services_->services());
     form_->CallSign = "EA4XYZ-9";
     // The setup dialog, whose controls hold the beacon settings; the main
     // window owns it as its start-up would.
-    form_->form2 = new Form2();
+    form_->form2 = std::make_unique<Form2>();
     form_->form2->FillMessageList();
     form_->form2->Text1->setText(QStringLiteral("/>"));
     form_->form2->Text6->setText(QStringLiteral("Mobile"));
