@@ -132,16 +132,9 @@ int ReplaceFileAtomically(const std::string& linkOrPath, std::string_view bytes)
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return errno;
 
-    mode_t mode = 0644;
     struct stat old {};
     const bool hadOld = ::stat(path.c_str(), &old) == 0;
-    if (hadOld) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
+    const mode_t mode = hadOld ? (old.st_mode & 07777) : NewFileMode();
     int error = 0;
     // Keep the owner where the system lets us (root writing a user's file);
     // where it does not, the file belongs to its writer as before.
@@ -172,6 +165,12 @@ void RemoveLeftoverTemporaryFiles(const std::string& path) {
         if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(leftover.c_str());
     }
     ::closedir(dir);
+}
+
+mode_t NewFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0644 & ~mask;
 }
 
 int MakeFolders(const std::string& path) {

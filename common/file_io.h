@@ -3,6 +3,8 @@
 // Whole-file reading and crash-safe replacement of small text files (the
 // registry hive, the settings file, the add-on manifest). Plain POSIX.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -49,6 +51,9 @@ void RemoveLeftoverTemporaryFiles(const std::string& path);
 // they point at, which may not exist yet. The path itself when it is no link
 // or the links cannot be read (or loop).
 std::string ResolveLinks(const std::string& path);
+
+// The mode a new file gets: 0644 less the umask.
+mode_t NewFileMode();
 
 // Creates the folder and its missing parents (0700 for new folders). Returns 0
 // or the system error number.

@@ -64,12 +64,6 @@ class WriteLock {
     int error_ = 0;
 };
 
-mode_t NewFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0644 & ~mask;
-}
-
 }  // namespace
 
 std::string FailureText(const HiveFailure& failure) {
@@ -148,7 +142,7 @@ std::optional<HiveFailure> HiveFile::WriteString(std::string_view keyPath, std::
     } else {
         const std::string targetFolder = files::FolderOf(target);
         if (::stat(targetFolder.c_str(), &like) != 0) return HiveFailure{errno, targetFolder};
-        mode = NewFileMode();
+        mode = files::NewFileMode();
     }
     const std::string lockPath = target + ".lock";
     WriteLock lock(lockPath, like, mode);
