@@ -19,11 +19,16 @@ void ProcessExit::End(int exit_code) {
     std::_Exit(exit_code);
 }
 
+HelpViewer& NoHelp() {
+    static NoHelpViewer none;
+    return none;
+}
+
 Services ProgramServices() {
     static ExecutableFolder folder;
     static ModalMessageBoxes messages;
     static ProcessExit ending;
-    return {folder, messages, ending};
+    return {folder, messages, ending, NoHelp()};
 }
 
 }  // namespace platform
