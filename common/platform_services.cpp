@@ -28,7 +28,8 @@ Services ProgramServices() {
     static ExecutableFolder folder;
     static ModalMessageBoxes messages;
     static ProcessExit ending;
-    return {folder, messages, ending, NoHelp()};
+    static DesktopHelpViewer help;
+    return {folder, messages, ending, help};
 }
 
 }  // namespace platform

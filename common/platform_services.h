@@ -1,11 +1,13 @@
 #pragma once
 
 // The services the windows ask of the platform: the installation folder,
-// message boxes, ending the program and the help viewer. Each is an interface; the program
-// runs on ProgramServices() and a test or the demo hands the windows its own.
+// message boxes, ending the program and the help viewer (help_viewer.h).
+// Each is an interface; the program runs on ProgramServices() and a test or
+// the demo hands the windows its own.
 
 #include <QString>
 
+#include "common/help_viewer.h"
 #include "common/ui_support.h"
 
 class QWidget;
@@ -66,15 +68,6 @@ class ProgramEnding {
 class ProcessExit final : public ProgramEnding {
   public:
     [[noreturn]] void End(int exit_code) override;
-};
-
-// Shows a topic of a help file, for example "ORVEL_GPS.htm" of
-// "ORVELGPS.chm", owned by the window `owner`. A missing file or a missing
-// viewer shows nothing and reports nothing: the caller ignores the outcome.
-class HelpViewer {
-  public:
-    virtual ~HelpViewer() = default;
-    virtual void ShowTopic(QWidget* owner, const QString& help_file, const QString& topic) = 0;
 };
 
 // A help viewer that shows nothing (a machine without one, a test that does
