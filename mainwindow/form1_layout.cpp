@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 #include "mainwindow/artwork.h"
 #include "mainwindow/figure.h"
@@ -212,7 +213,10 @@ void Form1::BuildControls() {
     Text4 = Place(NewBox("Text4", central), 3780, 7020, 1200, 330);
     Text5 = Place(NewBox("Text5", central), 5040, 7020, 1200, 330);
 
-    // The window is the client area and the menu bar, nothing can grow it.
+    // The window is the client area, the menu bar and a status line of one
+    // line's height (the receiver hint): nothing can grow it.
+    statusBar()->setFixedHeight(300 / kTwipsPerPixel);
+    statusBar()->setSizeGripEnabled(false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

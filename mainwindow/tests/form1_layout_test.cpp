@@ -177,6 +177,8 @@ class Form1LayoutTest : public QObject {
             l->setText(garbage);
         form_->Text8->setText(garbage);
         form_->Frame5->setTitle(garbage);
+        form_->Label39->setText(garbage + "\n" + garbage);
+        form_->Label39->show();
         QApplication::processEvents();
         QCOMPARE(form_->size(), before);
         QCOMPARE(form_->Label24->text(), garbage);
