@@ -153,6 +153,22 @@ int ReplaceFileAtomically(const std::string& linkOrPath, std::string_view bytes)
     return 0;
 }
 
+int AppendToFile(const std::string& path, std::string_view bytes) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+               NewFileMode());
+    if (fd < 0) return errno;
+    int error = 0;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    if (error == 0) error = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
 void RemoveLeftoverTemporaryFiles(const std::string& path) {
     const std::string folder = FolderOf(path);
     const std::string base = NameOf(path);

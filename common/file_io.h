@@ -42,6 +42,12 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t largest = kLargest
 // system error number of the step that failed.
 int ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
+// Appends the bytes at the end of a regular file, creating the file (not
+// its folder) when missing. Whatever else is there (a folder, a device, a
+// pipe) is left alone with EISDIR or kNotRegularFile; nothing waits for a
+// reader. Returns 0 or the system error number of the step that failed.
+int AppendToFile(const std::string& path, std::string_view bytes);
+
 // Removes the temporary files that ReplaceFileAtomically left beside `path`
 // when its process was killed. Only for a caller that holds a lock which every
 // writer of `path` takes, so that no live writer can own one of them.
