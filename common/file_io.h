@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -70,5 +71,12 @@ std::string FolderOf(const std::string& path);
 
 // The description of an error number: the system's, or one of ours above.
 std::string ErrorText(int error);
+
+// Reads a regular file from its start to its end in pieces of at most 64 KiB,
+// for files that grow without bound (the position log) and are not read
+// whole. Refuses what ReadWholeFile refuses (a folder, a pipe, a device)
+// without waiting. Returns 0 or the error; pieces read before a read error
+// have been handed over.
+int ReadInPieces(const std::string& path, const std::function<void(std::string_view)>& piece);
 
 }  // namespace files

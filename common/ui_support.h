@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <string>
 
-// Small pieces every window uses: the icons of a message box and switching
-// timers.
+// Small pieces every window uses: the icons of a message box, switching
+// timers and positions given in twips.
 namespace ui {
 
 enum class MsgIcon { Stop, Exclamation, Information };
@@ -26,6 +27,20 @@ inline std::string Bytes(const QString& text) {
 }
 inline QString Latin1(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// Window positions and sizes are designed in twips: 1440 to the inch, 15 to
+// a pixel at 96 dots per inch.
+inline constexpr int kTwipsPerPixel = 15;
+inline int TwipsToPixels(int twips) {
+    return (twips + (twips >= 0 ? kTwipsPerPixel : -kTwipsPerPixel) / 2) / kTwipsPerPixel;
+}
+// Left, top, width and height in twips. The edges are rounded, not the size,
+// so that controls that touch in twips touch on the screen.
+inline QRect TwipsRect(int left, int top, int width, int height) {
+    const int x = TwipsToPixels(left);
+    const int y = TwipsToPixels(top);
+    return QRect(x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y);
 }
 
 }  // namespace ui
