@@ -55,8 +55,9 @@ class FramePrinter {
     std::optional<std::string> Build(const NMEA::PositionFields& fields);
 
     // Builds after the decoder accepted its last sentence, from the position
-    // fields as the main window then shows them: a `$GPGGA` without a fix
-    // has emptied the grid locator there.
+    // fields as the main window then shows them: where the reaction to the
+    // sentence empties the grid locator (a `$GPGGA` without a fix), the
+    // frame is built without it.
     std::optional<std::string> BuildAfter(const NMEA::LogDecoder& decoder);
 
     const OutputBoxes& boxes() const { return boxes_; }

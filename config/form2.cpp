@@ -77,21 +77,11 @@ void Highlight(QWidget* w, bool on) {
     w->setPalette(p);
 }
 
-// The page tabs as one table: the tab label, the base line under it and the
-// page it shows.
-struct Tab {
-    QLabel* label;
-    LineShape* baseLine;
-    QGroupBox* page;
-};
-
 }  // namespace
 
 Form2::Form2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("SetUp"));
-    // 6375 x 3795 twips of client area, not resizable.
-    setFixedSize(ui::TwipsToPixels(6375), ui::TwipsToPixels(3795));
     // The positions are designed for a small dialog font of 8 points.
     QFont small = font();
     small.setPixelSize(11);
@@ -102,11 +92,15 @@ Form2::Form2(QWidget* parent) : QDialog(parent) {
     BuildSymbolsPage();
     BuildMiscellaneousPage();
     BuildTabStrip();
+    BuildReceiverGroup();
 
     Command1 = Make<QPushButton>(this, "Command1", {960, 3120, 1575, 495}, "&OK");
     Command2 = Make<QPushButton>(this, "Command2", {4080, 3120, 1575, 495}, "&Cancel");
     // Enter in a text box does not leave the dialog.
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+    // 6375 x 3795 twips of client area, widened by the groups beside the
+    // pages; not resizable.
+    setFixedSize(QSize(ui::TwipsToPixels(6375), ui::TwipsToPixels(3795)).expandedTo(minimumSize()));
 
     connect(Check2, &QCheckBox::stateChanged, this, [this] { Check2_Click(); });
     connect(Combo3, &QComboBox::currentIndexChanged, this, [this] { Combo3_Click(); });
@@ -227,14 +221,13 @@ void Form2::BuildTabStrip() {
     Label24 = tab2;
     Label26 = tab3;
     for (QLabel* tab : {Label23, Label24, Label26}) tab->setAlignment(Qt::AlignCenter);
+    tabs_ = {{Label23, Line24, Frame2}, {Label24, Line25, Frame5}, {Label26, Line26, Frame1}};
 }
 
 void Form2::ShowPage(int page) {
-    const Tab tabs[] = {
-        {Label23, Line24, Frame2}, {Label24, Line25, Frame5}, {Label26, Line26, Frame1}};
-    for (int i = 0; i < 3; ++i) {
-        const Tab& tab = tabs[i];
-        const bool shown = i == page;
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+        const Tab& tab = tabs_[i];
+        const bool shown = static_cast<int>(i) == page;
         QFont font = tab.label->font();
         font.setBold(shown);
         tab.label->setFont(font);

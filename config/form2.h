@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "config/settings.h"
 
@@ -47,7 +48,8 @@ class Form2 : public QDialog {
     void Command1_Click();  // "&OK": save, hide
     void Command2_Click();  // "&Cancel": hide
 
-    // The page shown: 0 "Beacon Mode", 1 "Symbols and Texts", 2 "Miscelaneous".
+    // The page shown: 0 "Beacon Mode", 1 "Symbols and Texts", 2 "Miscelaneous"
+    // (the order of the tabs).
     int ShownPage() const { return page_; }
 
     // The raised (3-D) or flat look of Picture1 .. Picture7 (index 0 .. 6).
@@ -102,6 +104,14 @@ class Form2 : public QDialog {
     QPushButton* Command1;  // "&OK"
     QPushButton* Command2;  // "&Cancel"
 
+    // Group "Receiver" (form2_receiver.cpp): the settings of the receiver
+    // settings file.
+    QGroupBox* Frame9;
+    QCheckBox* Check9;   // fix sentences of every satellite system
+    QLabel* Label6;      // "Serial speed (baud):"
+    QComboBox* Combo4;   // serial speed
+    QCheckBox* Check10;  // reconnect by itself
+
   protected:
     // The window frame's close box hides the dialog like "&Cancel".
     void closeEvent(QCloseEvent* event) override;
@@ -111,8 +121,17 @@ class Form2 : public QDialog {
     void BuildSymbolsPage();
     void BuildMiscellaneousPage();
     void BuildTabStrip();
+    void BuildReceiverGroup();
     void ShowPage(int page);
     settings::Holders SymbolLooks() const;
 
+    // The page tabs in their order: the tab label, the base line under it
+    // and the page it shows. A new page adds its tab here.
+    struct Tab {
+        QLabel* label;
+        LineShape* baseLine;
+        QGroupBox* page;
+    };
+    std::vector<Tab> tabs_;
     int page_ = 0;
 };

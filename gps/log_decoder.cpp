@@ -9,6 +9,7 @@ std::optional<DecodeResult> LogDecoder::Feed(std::string_view line) {
     const bool gga = line.starts_with("$GPGGA");
     if (!gga && !line.starts_with("$GPRMC")) return std::nullopt;
     sentence_.assign(line);
+    kind_ = gga ? gps::SentenceKind::Gga : gps::SentenceKind::Rmc;
     const DecodeResult result =
         gga ? DecodeGGA(line, state_, fields_) : DecodeRMC(line, state_, fields_);
     accepted_ = result.accepted;

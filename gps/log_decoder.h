@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "gps/nmea.h"
+#include "gps/reception_rule.h"
 
 namespace NMEA {
 
@@ -18,9 +19,10 @@ class LogDecoder {
     // or `$GPRMC` sentence; other lines give nothing and change nothing.
     std::optional<DecodeResult> Feed(std::string_view line);
 
-    // The last decoded sentence, its verdict and the fix test (accepted and
+    // The last decoded sentence, its kind, its verdict and the fix test (accepted and
     // the latitude hemisphere is not one blank).
     std::string_view sentence() const { return sentence_; }
+    gps::SentenceKind kind() const { return kind_; }
     bool accepted() const { return accepted_; }
     bool fix() const { return accepted_ && HasFix(state_); }
 
@@ -35,6 +37,7 @@ class LogDecoder {
     DecoderState state_;
     PositionFields fields_;
     std::string sentence_;
+    gps::SentenceKind kind_ = gps::SentenceKind::Gga;
     bool accepted_ = false;
 };
 

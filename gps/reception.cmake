@@ -12,3 +12,7 @@ if(BUILD_TESTING)
     target_link_libraries(serial_probe PRIVATE orvel_platform)
     add_dependencies(serial_link_test serial_probe)
 endif()
+
+# The reaction to a decoded sentence, shared by the window and orvel-decode.
+target_sources(orvel_core PRIVATE reception_rule.cpp reception_rule.h)
+orvel_gtest(reception_rule_test tests/reception_rule_test.cpp)

@@ -55,6 +55,17 @@ void SetText(QLabel* label, const std::string& text) {
     label->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+// A switch of a sentence's reaction applied to a timer or to a control's
+// enabled state.
+void SwitchBy(QTimer& timer, gps::Turn turn) {
+    if (turn == gps::Turn::On) ui::SwitchOn(timer);
+    if (turn == gps::Turn::Off) ui::SwitchOff(timer);
+}
+template <typename Control>
+void EnableBy(Control* control, gps::Turn turn) {
+    if (turn != gps::Turn::Keep) control->setEnabled(turn == gps::Turn::On);
+}
+
 // A position field: a sunken label whose caption is written by the decoders.
 QLabel* NewField(const char* name, QWidget* parent) {
     QLabel* label = Named(new QLabel(parent), name);
@@ -457,41 +468,30 @@ bool Form1::GgaReceived(const std::string& sentence) {
     Shape3->setFillColor(kRed);
     SetText(Label25, sentence);
     const bool accepted = DecodeGGA(sentence);
-    if (!accepted) return false;
-    if (!NMEA::HasFix(decoder_)) {
-        Shape2->setFillColor(kDarkGreen);
-        ui::SwitchOff(Timer4);
-        ui::SwitchOff(Timer3);
-        Timer_MAIN = 0;
-        Label15->clear();
-        Command10->setEnabled(false);
-        ui::SwitchOn(Timer1);
-        return true;
-    }
-    Shape2->setFillColor(kGreen);
-    PutWay->setEnabled(true);
-    ui::SwitchOn(Timer4);
-    ui::SwitchOn(Timer3);
-    ui::SwitchOff(Timer5);
-    Command10->setEnabled(true);
-    return false;
+    const gps::SentenceReaction reaction =
+        gps::ReactToSentence(gps::SentenceKind::Gga, accepted, NMEA::HasFix(decoder_));
+    ApplyReaction(reaction);
+    return reaction.ends_event;
 }
 
 void Form1::RmcReceived(const std::string& sentence) {
     Shape4->setFillColor(kRed);
     SetText(Label24, sentence);
-    if (!DecodeRMC(sentence)) return;
-    if (!NMEA::HasFix(decoder_)) {
-        Shape2->setFillColor(kDarkGreen);
-        ui::SwitchOff(Timer4);
-        ui::SwitchOff(Timer3);
-        Command10->setEnabled(false);
-        return;
-    }
-    Shape2->setFillColor(kGreen);
-    ui::SwitchOn(Timer4);
-    ui::SwitchOn(Timer3);
-    Command10->setEnabled(true);
+    const bool accepted = DecodeRMC(sentence);
+    ApplyReaction(gps::ReactToSentence(gps::SentenceKind::Rmc, accepted, NMEA::HasFix(decoder_)));
+}
+
+void Form1::ApplyReaction(const gps::SentenceReaction& r) {
+    if (r.data_lamp != gps::DataLamp::Keep)
+        Shape2->setFillColor(r.data_lamp == gps::DataLamp::Fix ? kGreen : kDarkGreen);
+    SwitchBy(Timer4, r.beacon_tick);
+    SwitchBy(Timer3, r.position_log);
+    SwitchBy(Timer5, r.data_blinker);
+    SwitchBy(Timer1, r.watchdog);
+    if (r.reset_beacon_count) Timer_MAIN = 0;
+    if (r.clear_grid_locator) Label15->clear();
+    EnableBy(Command10, r.force_tx);
+    EnableBy(PutWay, r.add_way_point);
 }
 
 void Form1::Timer1_Timer() {

@@ -14,6 +14,7 @@
 
 #include "common/platform_services.h"
 #include "gps/nmea.h"
+#include "gps/reception_rule.h"
 #include "gps/serial_link.h"
 #include "mainwindow/ending_rule.h"
 
@@ -222,6 +223,7 @@ class Form1 : public QMainWindow {
     void IdleColours();
     bool GgaReceived(const std::string& sentence);
     void RmcReceived(const std::string& sentence);
+    void ApplyReaction(const gps::SentenceReaction& reaction);
     bool DecodeGGA(const std::string& sentence);
     bool DecodeRMC(const std::string& sentence);
     NMEA::PositionFields ReadPositionFields() const;

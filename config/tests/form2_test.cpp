@@ -229,11 +229,13 @@ class Form2Test : public QObject {
         Form2& f = *w.form2;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        // Tab runs through the shown page, then the two buttons.
+        // Tab runs through the shown page, the receiver group beside the
+        // pages, then the two buttons.
+        const QList<QWidget*> after = {f.Check9, f.Combo4, f.Check10, f.Command1, f.Command2};
         const QList<QWidget*> pages[] = {
-            {f.Check1, f.Option1, f.Option5, f.Check5, f.Command1, f.Command2},
-            {f.Check2, f.Combo3, f.Check6, f.Text6, f.Command1, f.Command2},
-            {f.Check3, f.Check4, f.Check7, f.Check8, f.Text2, f.Command1, f.Command2},
+            QList<QWidget*>{f.Check1, f.Option1, f.Option5, f.Check5} + after,
+            QList<QWidget*>{f.Check2, f.Combo3, f.Check6, f.Text6} + after,
+            QList<QWidget*>{f.Check3, f.Check4, f.Check7, f.Check8, f.Text2} + after,
         };
         for (int page = 0; page < 3; ++page) {
             if (page == 1) f.Label24_Click();
@@ -325,7 +327,8 @@ class Form2Test : public QObject {
             if (page == 1) f.Label24_Click();
             if (page == 2) f.Label26_Click();
             const QImage image = f.grab().toImage();
-            QCOMPARE(image.size(), QSize(425, 253));
+            QCOMPARE(image.height(), 253);  // 3795 twips; wider by the groups beside the pages
+            QVERIFY(image.width() >= 425);
             for (int tab = 0; tab < 3; ++tab)
                 QCOMPARE(image.pixelColor(underTab[tab]), tab == page ? background : lineColour);
             if (page == 1) {
