@@ -21,6 +21,7 @@
 #include "config/text_setting_box.h"
 #include "gps/qt_serial_link.h"
 #include "gps/sentence_framer.h"
+#include "gps/serial_speed.h"
 #include "mainwindow/lamp.h"
 #include "tapedial/loader.h"
 
@@ -90,6 +91,7 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
+    BuildReceiverHint();
     connect(config, &QAction::triggered, this, &Form1::config_Click);
     settings::WatchTextSetting(Text7, settings::TextSetting::DigiPath);
     // 8745 x 6045 twips of client area.
@@ -402,6 +404,7 @@ void Form1::Command2_Click() {
         Combo1->setEnabled(false);
         ui::SwitchOn(Timer2);
         ui::SwitchOn(Timer5);
+        StartReception();
         const gps::OpenResult result = MSComm1->open(Combo1->currentText().toInt());
         if (!result.ok()) {
             ConnectFailed(result);
@@ -424,6 +427,7 @@ void Form1::Command2_Click() {
     Command10->setEnabled(false);
     MSComm1->close();
     ui::SwitchOff(Timer1);
+    ClearReceiverHint();
 }
 
 void Form1::ConnectFailed(const gps::OpenResult& result) {
@@ -458,8 +462,11 @@ void Form1::MSComm1_OnComm(gps::CommEvent kind) {
     if (kind == gps::CommEvent::DataReceived) {
         const QByteArray received = MSComm1->readAll();
         buffer_rx.append(received.constData(), static_cast<std::size_t>(received.size()));
-        gps::CutReceivedText(buffer_rx, {[this](const std::string& s) { return GgaReceived(s); },
-                                         [this](const std::string& s) { RmcReceived(s); }});
+        NoteReceived(static_cast<std::size_t>(received.size()));
+        gps::CutReceivedText(buffer_rx,
+                             {[this](const std::string& s) { return GgaReceived(s); },
+                              [this](const std::string& s) { RmcReceived(s); }},
+                             talkers_, gps::ReceiveBufferLimitFor(MSComm1->speed()));
     }
     ui::SwitchOn(Timer1);
 }
@@ -496,6 +503,7 @@ void Form1::ApplyReaction(const gps::SentenceReaction& r) {
 
 void Form1::Timer1_Timer() {
     MSComm1->close();
+    ClearReceiverHint();
     Command2->setText(kConnect);
     PutWay->setEnabled(false);
     ui::SwitchOff(Timer1);
