@@ -20,6 +20,7 @@
 #include "config/settings_form.h"
 #include "gps/qt_serial_link.h"
 #include "gps/sentence_framer.h"
+#include "gps/serial_speed.h"
 #include "mainwindow/lamp.h"
 #include "tapedial/loader.h"
 
@@ -89,6 +90,7 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
+    BuildReceiverHint();
     // 8745 x 6045 twips of client area.
     resize(583, 403 + menuBar()->sizeHint().height());
 }
@@ -391,6 +393,7 @@ void Form1::Command2_Click() {
         Combo1->setEnabled(false);
         ui::SwitchOn(Timer2);
         ui::SwitchOn(Timer5);
+        StartReception();
         const gps::OpenResult result = MSComm1->open(Combo1->currentText().toInt());
         if (!result.ok()) {
             ConnectFailed(result);
@@ -413,6 +416,7 @@ void Form1::Command2_Click() {
     Command10->setEnabled(false);
     MSComm1->close();
     ui::SwitchOff(Timer1);
+    ClearReceiverHint();
 }
 
 void Form1::ConnectFailed(const gps::OpenResult& result) {
@@ -447,8 +451,11 @@ void Form1::MSComm1_OnComm(gps::CommEvent kind) {
     if (kind == gps::CommEvent::DataReceived) {
         const QByteArray received = MSComm1->readAll();
         buffer_rx.append(received.constData(), static_cast<std::size_t>(received.size()));
-        gps::CutReceivedText(buffer_rx, {[this](const std::string& s) { return GgaReceived(s); },
-                                         [this](const std::string& s) { RmcReceived(s); }});
+        NoteReceived(static_cast<std::size_t>(received.size()));
+        gps::CutReceivedText(buffer_rx,
+                             {[this](const std::string& s) { return GgaReceived(s); },
+                              [this](const std::string& s) { RmcReceived(s); }},
+                             talkers_, gps::ReceiveBufferLimitFor(MSComm1->speed()));
     }
     ui::SwitchOn(Timer1);
 }
@@ -485,6 +492,7 @@ void Form1::ApplyReaction(const gps::SentenceReaction& r) {
 
 void Form1::Timer1_Timer() {
     MSComm1->close();
+    ClearReceiverHint();
     Command2->setText(kConnect);
     PutWay->setEnabled(false);
     ui::SwitchOff(Timer1);
