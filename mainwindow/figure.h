@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QWidget>
 #include <QLineF>
+#include <QWidget>
 
 // An outline drawn on the window and never changed by the program: the
 // compass rose's circle and pointer and the frame around the heading band.

@@ -10,6 +10,7 @@
 #include "common/ui_support.h"
 #include "config/form2.h"
 #include "config/settings_form.h"
+#include "config/text_setting_box.h"
 #include "gps/qt_serial_link.h"
 #include "gps/sentence_framer.h"
 #include "gps/serial_speed.h"
@@ -56,8 +57,11 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
+    ConnectHostTimers();
     ConnectMenus();
     BuildReceiverHint();
+    connect(config, &QAction::triggered, this, &Form1::config_Click);
+    settings::WatchTextSetting(Text7, settings::TextSetting::DigiPath);
 }
 
 Form1::~Form1() = default;
@@ -95,6 +99,7 @@ void Form1::Form_Load() {
     for (int n = 1; n <= 10; ++n) Combo1->addItem(QString::number(n));
     Combo1->setCurrentIndex(0);
     if (!form2) form2 = std::make_unique<Form2>();
+    form2->saveSettings = [this] { SaveSettings(); };
     form2->FillMessageList();
     flip = 0;
     if (!LoadSettings()) {
@@ -102,6 +107,7 @@ void Form1::Form_Load() {
         return;
     }
     if (!ctlTapedial1) services_.messages.Show(this, ui::MsgIcon::Exclamation, headingBandError_);
+    HostHandshake();
     // The timers that run from the start.
     ui::SwitchOn(Timer3);
     ui::SwitchOn(Timer6);
@@ -115,6 +121,13 @@ bool Form1::LoadSettings() {
 
 void Form1::SaveSettings() {
     settings::SaveSettings(this, form2.get(), services_);
+}
+
+void Form1::config_Click() {
+    if (!form2) return;
+    form2->show();
+    form2->raise();
+    form2->activateWindow();
 }
 
 void Form1::EndProgram(lifecycle::Ending ending) {
@@ -284,9 +297,6 @@ void Form1::Timer6_Timer() {
 
 // The position log writes its line here (added with the position log).
 void Form1::Timer3_Timer() {}
-
-// The lost-GPS check runs here (added with the beacon scheduler).
-void Form1::Timer10_Timer() {}
 
 void Form1::Timer11_Timer() {
     Label38->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));

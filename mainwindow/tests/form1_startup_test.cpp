@@ -18,6 +18,8 @@
 
 #include "common/tests/recording_services.h"
 #include "config/form2.h"
+#include "host/host_link.h"
+#include "host/registry.h"
 #include "mainwindow/form1.h"
 
 namespace {
@@ -58,6 +60,14 @@ class Form1StartUpTest : public QObject {
         QFile ini(Ini());
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("Port=2\r\nDigiPath=WIDE1-1\r\nAlways= 1\r\n");
+    }
+    // A host of version 5.2.3 with its folder and the callsign `call`.
+    void SeedHost(const std::string& call) {
+        using namespace hostlink;
+        Module1::WriteHostValue(reg::kCurrentUser, kMyCallKey, kStringValue, call);
+        Module1::WriteHostValue(reg::kCurrentUser, kSetKey, kVersionValue, "5.2.3");
+        Module1::WriteHostValue(reg::kCurrentUser, kPathKey, kStringValue,
+                                dir_->path().toStdString());
     }
     static QStringList ActiveTimers(const Form1& form) {
         QStringList running;
@@ -134,6 +144,7 @@ class Form1StartUpTest : public QObject {
 
     void startsInOrder() {
         WriteIni();
+        SeedHost("N0CALL");
         Form1 form(nullptr, services_->services());
         form.ctlTapedial1->setProperty("cHeading", QVariant::fromValue<qint16>(90));
         form.Form_Load();
@@ -145,9 +156,21 @@ class Form1StartUpTest : public QObject {
         QCOMPARE(form.form2->Combo3->itemText(7), QString("Emergency"));
         QCOMPARE(form.flip, 0);
         QCOMPARE(form.inicial, 0);
-        QCOMPARE(ActiveTimers(form), QStringList({"Timer10", "Timer11", "Timer3", "Timer6"}));
+        QCOMPARE(form.windowTitle(), QString("ORVEL GPS AddOn 1.0 >N0CALL"));
+        // The design's timers and the host status watch of the handshake.
+        QCOMPARE(ActiveTimers(form),
+                 QStringList({"Timer10", "Timer11", "Timer3", "Timer6", "Timer9"}));
         form.Timer11_Timer();
         QVERIFY(QTime::fromString(form.Label38->text(), "HH:mm:ss").isValid());
+    }
+
+    // The host gives no callsign: the caption still ends with " >".
+    void captionWithoutACallsign() {
+        WriteIni();
+        SeedHost("");
+        Form1 form(nullptr, services_->services());
+        form.Form_Load();
+        QCOMPARE(form.windowTitle(), QString("ORVEL GPS AddOn 1.0 >"));
     }
 
     // Each ending saves or not, unloads the windows or not, and hands its
