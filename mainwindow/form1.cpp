@@ -89,6 +89,8 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
+    ConnectLogControls();
+    ConnectClockControls();
     // 8745 x 6045 twips of client area.
     resize(583, 403 + menuBar()->sizeHint().height());
 }
@@ -520,9 +522,6 @@ void Form1::Timer6_Timer() {
         MSComm1->setReceiveThreshold(1);
     }
 }
-
-// The position log writes its line here (added with the position log).
-void Form1::Timer3_Timer() {}
 
 // The lost-GPS check runs here (added with the beacon scheduler).
 void Form1::Timer10_Timer() {}
