@@ -91,6 +91,8 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
     BuildReceiverHint();
+    ConnectLogControls();
+    ConnectClockControls();
     // 8745 x 6045 twips of client area.
     resize(583, 403 + menuBar()->sizeHint().height());
 }
@@ -528,9 +530,6 @@ void Form1::Timer6_Timer() {
         MSComm1->setReceiveThreshold(1);
     }
 }
-
-// The position log writes its line here (added with the position log).
-void Form1::Timer3_Timer() {}
 
 // The lost-GPS check runs here (added with the beacon scheduler).
 void Form1::Timer10_Timer() {}
