@@ -91,6 +91,7 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
+    ConnectHostTimers();
     BuildReceiverHint();
     ConnectLogControls();
     ConnectClockControls();
@@ -354,6 +355,7 @@ void Form1::Form_Load() {
         return;
     }
     if (!ctlTapedial1) services_.messages.Show(this, ui::MsgIcon::Exclamation, headingBandError_);
+    HostHandshake();
     // The timers that run from the start.
     ui::SwitchOn(Timer3);
     ui::SwitchOn(Timer6);
@@ -541,9 +543,6 @@ void Form1::Timer6_Timer() {
         MSComm1->setReceiveThreshold(1);
     }
 }
-
-// The lost-GPS check runs here (added with the beacon scheduler).
-void Form1::Timer10_Timer() {}
 
 void Form1::Timer11_Timer() {
     Label38->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
