@@ -34,6 +34,7 @@ class QRadioButton;
 class QButtonGroup;
 class QWidget;
 class Lamp;
+class Figure;
 class Form2;
 
 class Form1 : public QMainWindow {
@@ -100,8 +101,6 @@ class Form1 : public QMainWindow {
     void Command7_MouseUp();
     void Command6_MouseDown();  // lamp test
     void Command6_MouseUp();
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command7 = nullptr;
     // The clock that "Synchro PC" sets: the system's, or a test's own.
     gps::SystemClock* systemClock = &gps::ProgramClock();
 
@@ -118,6 +117,12 @@ class Form1 : public QMainWindow {
 
     // --- Beacon scheduler (form1_scheduler.cpp) ---------------------------
     void Timer4_Timer();  // beacon tick
+
+    // --- Menus, help and ending (form1_lifecycle.cpp) --------------------
+    void salir_Click();  // "&Exit"
+    void ayuda_Click();  // "&Help"
+    // Unloads every loaded window whose name differs from `FormToIgnore`.
+    void UnloadAllForms(const QString& FormToIgnore = QString());
 
     // --- Controls ---------------------------------------------------------
     // Frame1 "GPS"
@@ -156,6 +161,13 @@ class Form1 : public QMainWindow {
     QLabel* Label11;                  // course
     QLabel* Label20;                  // "Altitude (m)"
     QLabel* Label21;                  // altitude
+    QLabel* Label33;                  // compass rose "N"
+    QLabel* Label34;                  // "E"
+    QLabel* Label35;                  // "S"
+    QLabel* Label36;                  // "W"
+    Figure* Shape5;                   // frame around the heading band
+    Figure* Shape6;                   // compass rose circle
+    Figure* Line1;                    // compass rose pointer to "N"
     QGroupBox* Frame8;
     QLabel* Label8;   // "knots:"
     QLabel* Label9;   // knots
@@ -195,13 +207,17 @@ class Form1 : public QMainWindow {
     QLineEdit* Text8;   // frame text
     QPushButton* Command5;
 
-    // Below the client area (never shown)
-    QWidget* belowClientArea;
+    // The picture at the top right.
+    QLabel* Image1;
+
+    // Below the client area (never seen)
     QLabel* Label31;  // latitude, decimal degrees
     QLabel* Label32;  // longitude, decimal degrees
     QPushButton* Command3;
     QPushButton* Command8;
     QPushButton* Command4;
+    QPushButton* Command6;
+    QPushButton* Command7;  // "GPS &Simulation"
     QLineEdit* Text1;
     QLineEdit* Text2;
     QLineEdit* Text3;
@@ -257,9 +273,14 @@ class Form1 : public QMainWindow {
     // Why the heading band is missing (empty when it was created).
     QString headingBandError() const { return headingBandError_; }
 
+  protected:
+    // The close box: ends the program the close box's way.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
-    void BuildControls();
-    void BuildMenus();
+    void BuildControls();  // form1_layout.cpp
+    void BuildMenus();     // form1_layout.cpp
+    void ConnectMenus();   // form1_lifecycle.cpp
     void SetUpTimers();
     void ConnectFailed(const gps::OpenResult& result);
     void IdleColours();
@@ -300,4 +321,6 @@ class Form1 : public QMainWindow {
     QString headingBandError_;
     // The minute log's failure has been told and the log not written since.
     bool positionLogFailureTold_ = false;
+    // Set by the first ending; nothing of the window acts afterwards.
+    bool ended_ = false;
 };

@@ -3,7 +3,6 @@
 // and lamp test (Command6) act while the mouse button is held down on them.
 
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cerrno>
@@ -18,12 +17,6 @@
 
 namespace {
 
-QPushButton* BelowClientArea(const char* name, const char* caption, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 QString TimeText(const gps::TimeOfDay& t) {
     return QStringLiteral("%1:%2:%3")
         .arg(t.hour, 2, 10, QLatin1Char('0'))
@@ -34,13 +27,6 @@ QString TimeText(const gps::TimeOfDay& t) {
 }  // namespace
 
 void Form1::ConnectClockControls() {
-    // The developer buttons sit below the visible part of the window.
-    if (!Command6) Command6 = BelowClientArea("Command6", "Command6", belowClientArea);
-    if (!Command7) Command7 = BelowClientArea("Command7", "GPS &Simulation", belowClientArea);
-    if (belowClientArea && belowClientArea->layout()) {
-        belowClientArea->layout()->addWidget(Command6);
-        belowClientArea->layout()->addWidget(Command7);
-    }
     connect(Command9, &QPushButton::clicked, this, &Form1::Command9_Click);
     connect(Command7, &QPushButton::pressed, this, &Form1::Command7_MouseDown);
     connect(Command7, &QPushButton::released, this, &Form1::Command7_MouseUp);
