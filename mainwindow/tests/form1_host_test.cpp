@@ -25,6 +25,7 @@
 #include "host/host_link.h"
 #include "host/registry.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/tests/paris_station_form.h"
 
 namespace {
 
@@ -131,20 +132,13 @@ void Form1HostTest::newForm() {
     form_->CallSign = "EA4XYZ-9";
     form_->form2 = std::make_unique<Form2>();
     form_->form2->FillMessageList();
-    form_->form2->Text1->setText(QStringLiteral("/>"));
-    form_->form2->Text6->setText(QStringLiteral("Mobile"));
+    SetParisSymbolAndText(*form_->form2);
 }
 
 void Form1HostTest::setPosition() {
+    ShowParisStation(*form_);
     form_->Label22->setText(QStringLiteral("18:04:21"));
-    form_->Label12->setText(QStringLiteral("4851.1234N"));
-    form_->Label13->setText(QStringLiteral("00221.0456E"));
-    form_->Label9->setText(QStringLiteral("012.3"));
     form_->Label26->setText(QStringLiteral("022.8"));
-    form_->Label11->setText(QStringLiteral("044,6"));
-    form_->Label21->setText(QStringLiteral("35.2"));
-    form_->Label15->setText(QStringLiteral("JN18EU"));
-    form_->Text7->setText(QStringLiteral("WIDE1-1"));
     form_->Option1->setChecked(true);
 }
 
@@ -418,8 +412,7 @@ void Form1HostTest::hostDoubleSendsWhatTheWindowHandsOver() {
     QCOMPARE(form_->CallSign, std::string("EA4XYZ-9"));
     QVERIFY(!form_->Timer8.isActive());
     QVERIFY(form_->Timer9.isActive());
-    form_->form2->Text1->setText(QStringLiteral("/>"));
-    form_->form2->Text6->setText(QStringLiteral("Mobile"));
+    SetParisSymbolAndText(*form_->form2);
     setPosition();
 
     QByteArray output;
