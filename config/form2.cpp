@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "beacon/mic_e.h"
+#include "common/windows1252_qt.h"
 #include "config/settings.h"
 
 namespace {
@@ -91,7 +92,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent) {
 void Form2::FillMessageList() {
     Combo3->clear();
     for (const beacon::MicEMessage& m : beacon::kMicEMessages)
-        Combo3->addItem(QString::fromLatin1(m.name.data(), static_cast<qsizetype>(m.name.size())));
+        Combo3->addItem(text::ToQString(m.name));
     Combo3->setCurrentIndex(0);
 }
 
@@ -102,9 +103,8 @@ void Form2::Check2_Click() {
 }
 
 void Form2::Combo3_Click() {
-    const std::string code =
-        settings::MessageCodeFor(Combo3->currentText().toLatin1().toStdString());
-    Label4->setText(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+    const std::string code = settings::MessageCodeFor(text::ToBytes(Combo3->currentText()));
+    Label4->setText(text::ToQString(code));
 }
 
 void Form2::SetPictureRaised(int index, bool raised) {

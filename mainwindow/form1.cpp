@@ -16,6 +16,7 @@
 
 #include "common/product.h"
 #include "common/ui_support.h"
+#include "common/windows1252_qt.h"
 #include "config/form2.h"
 #include "config/settings_form.h"
 #include "gps/qt_serial_link.h"
@@ -43,15 +44,6 @@ W* Named(W* widget, const char* name) {
 
 QLabel* NewLabel(const char* name, const char* caption, QWidget* parent) {
     return Named(new QLabel(QString::fromLatin1(caption), parent), name);
-}
-
-// Label captions in and out as ANSI bytes.
-std::string Text(const QLabel* label) {
-    const QByteArray bytes = label->text().toLatin1();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-void SetText(QLabel* label, const std::string& text) {
-    label->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // A switch of a sentence's reaction applied to a timer or to a control's
@@ -455,7 +447,7 @@ void Form1::MSComm1_OnComm(gps::CommEvent kind) {
 
 bool Form1::GgaReceived(const std::string& sentence) {
     Shape3->setFillColor(kRed);
-    SetText(Label25, sentence);
+    Label25->setText(text::ToQString(sentence));
     const bool accepted = DecodeGGA(sentence);
     const gps::SentenceReaction reaction =
         gps::ReactToSentence(gps::SentenceKind::Gga, accepted, NMEA::HasFix(decoder_));
@@ -465,7 +457,7 @@ bool Form1::GgaReceived(const std::string& sentence) {
 
 void Form1::RmcReceived(const std::string& sentence) {
     Shape4->setFillColor(kRed);
-    SetText(Label24, sentence);
+    Label24->setText(text::ToQString(sentence));
     const bool accepted = DecodeRMC(sentence);
     ApplyReaction(gps::ReactToSentence(gps::SentenceKind::Rmc, accepted, NMEA::HasFix(decoder_)));
 }
@@ -539,18 +531,18 @@ void Form1::SetHeading(int heading) {
 
 NMEA::PositionFields Form1::ReadPositionFields() const {
     NMEA::PositionFields f;
-    f.Label22 = Text(Label22);
-    f.Label12 = Text(Label12);
-    f.Label13 = Text(Label13);
-    f.Label15 = Text(Label15);
-    f.Label9 = Text(Label9);
-    f.Label26 = Text(Label26);
-    f.Label29 = Text(Label29);
-    f.Label11 = Text(Label11);
-    f.Label21 = Text(Label21);
-    f.Label23 = Text(Label23);
-    f.Label31 = Text(Label31);
-    f.Label32 = Text(Label32);
+    f.Label22 = text::ToBytes(Label22->text());
+    f.Label12 = text::ToBytes(Label12->text());
+    f.Label13 = text::ToBytes(Label13->text());
+    f.Label15 = text::ToBytes(Label15->text());
+    f.Label9 = text::ToBytes(Label9->text());
+    f.Label26 = text::ToBytes(Label26->text());
+    f.Label29 = text::ToBytes(Label29->text());
+    f.Label11 = text::ToBytes(Label11->text());
+    f.Label21 = text::ToBytes(Label21->text());
+    f.Label23 = text::ToBytes(Label23->text());
+    f.Label31 = text::ToBytes(Label31->text());
+    f.Label32 = text::ToBytes(Label32->text());
     f.Command9 = Command9->isEnabled();
     return f;
 }
@@ -569,7 +561,7 @@ void Form1::WritePositionFields(const NMEA::PositionFields& f, std::uint32_t wri
         {NMEA::kLabel31, Label31, f.Label31}, {NMEA::kLabel32, Label32, f.Label32},
     };
     for (const auto& l : labels)
-        if (written & l.bit) SetText(l.label, l.text);
+        if (written & l.bit) l.label->setText(text::ToQString(l.text));
     if (written & NMEA::kCHeading) SetHeading(f.cHeading);
     if (written & NMEA::kCommand9) Command9->setEnabled(f.Command9);
 }

@@ -13,29 +13,21 @@
 
 #include "beacon/frame_builder.h"
 #include "beacon/mic_e_sample.h"
+#include "common/windows1252_qt.h"
 #include "config/form2.h"
 #include "mainwindow/form1.h"
 
 namespace {
-
-std::string Bytes(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The setup dialog's controls that the builder reads: Text1 symbol, Text6
 // status text, Check6 grid option, Label4 message code. Before the start-up
 // has created the dialog they read as empty and off.
 void ReadSetupDialog(const Form2* form2, beacon::FrameInputs& in) {
     if (!form2) return;
-    in.symbol = Bytes(form2->Text1->text());
-    in.status_text = Bytes(form2->Text6->text());
+    in.symbol = text::ToBytes(form2->Text1->text());
+    in.status_text = text::ToBytes(form2->Text6->text());
     in.add_grid = form2->Check6->checkState() == Qt::Checked;
-    in.message_code = Bytes(form2->Label4->text());
+    in.message_code = text::ToBytes(form2->Label4->text());
 }
 
 // Calls a handler when the focus moves from the watched control to another
@@ -82,15 +74,15 @@ void Form1::BuildOutputFrame() {
     } else if (Option1->isChecked()) {
         in.format = beacon::OutputFormat::Aprs;
     }
-    in.latitude = Bytes(Label12->text());
-    in.longitude = Bytes(Label13->text());
-    in.speed = Bytes(Label9->text());
-    in.course = Bytes(Label11->text());
-    in.altitude = Bytes(Label21->text());
-    in.grid_locator = Bytes(Label15->text());
-    in.last_rmc = Bytes(Label24->text());
-    in.last_gga = Bytes(Label25->text());
-    in.path = Bytes(Text7->text());
+    in.latitude = text::ToBytes(Label12->text());
+    in.longitude = text::ToBytes(Label13->text());
+    in.speed = text::ToBytes(Label9->text());
+    in.course = text::ToBytes(Label11->text());
+    in.altitude = text::ToBytes(Label21->text());
+    in.grid_locator = text::ToBytes(Label15->text());
+    in.last_rmc = text::ToBytes(Label24->text());
+    in.last_gga = text::ToBytes(Label25->text());
+    in.path = text::ToBytes(Text7->text());
     in.callsign = CallSign;
     ReadSetupDialog(form2.get(), in);
 
@@ -99,14 +91,14 @@ void Form1::BuildOutputFrame() {
     // others keep the previous frame.
     if (out.trama_tx) trama_tx = *out.trama_tx;
     if (out.address) address = *out.address;
-    if (out.Text6) Text6->setText(Latin1(*out.Text6));
-    if (out.Text9) Text9->setText(Latin1(*out.Text9));
-    if (out.Text10) Text10->setText(Latin1(*out.Text10));
-    if (out.Text8) Text8->setText(Latin1(*out.Text8));
+    if (out.Text6) Text6->setText(text::ToQString(*out.Text6));
+    if (out.Text9) Text9->setText(text::ToQString(*out.Text9));
+    if (out.Text10) Text10->setText(text::ToQString(*out.Text10));
+    if (out.Text8) Text8->setText(text::ToQString(*out.Text8));
 }
 
 void Form1::Text7_LostFocus() {
-    Text7->setText(Latin1(beacon::AnsiUpperCase(Bytes(Text7->text()))));
+    Text7->setText(text::ToQString(text::ToUpper(text::ToBytes(Text7->text()))));
 }
 
 void Form1::Command3_Click() {
@@ -128,9 +120,9 @@ void Form1::Command4_Click() {
 
 void Form1::DecodeMicESample() {
     const beacon::MicESampleTexts t = beacon::DecodeMicESample();
-    Text1->setText(Latin1(t.Text1));
-    Text2->setText(Latin1(t.Text2));
-    Text3->setText(Latin1(t.Text3));
-    Text4->setText(Latin1(t.Text4));
-    Text5->setText(Latin1(t.Text5));
+    Text1->setText(text::ToQString(t.Text1));
+    Text2->setText(text::ToQString(t.Text2));
+    Text3->setText(text::ToQString(t.Text3));
+    Text4->setText(text::ToQString(t.Text4));
+    Text5->setText(text::ToQString(t.Text5));
 }

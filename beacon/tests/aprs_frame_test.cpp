@@ -142,11 +142,6 @@ TEST(AprsFrame, EmptyPathIsCopiedAsItIs) {
     EXPECT_EQ(BuildOutputFrame(in).Text10, "wide1-1");
 }
 
-TEST(AnsiUpperCase, PathInCapitals) {
-    EXPECT_EQ(beacon::AnsiUpperCase("wide1-1,Relay"), "WIDE1-1,RELAY");
-    EXPECT_EQ(beacon::AnsiUpperCase("\xE9\xF1\xF7\xFF\x9A\xDF"), "\xC9\xD1\xF7\x9F\x8A\xDF");
-}
-
 TEST(RawSentence, CopiesTheLastSentenceWithoutGridSuffix) {
     for (auto format : {OutputFormat::GpRmc, OutputFormat::GpGga}) {
         FrameInputs in = Example();
