@@ -85,6 +85,8 @@ Form2::Form2(QWidget* parent) : QDialog(parent) {
     Text2 = Make<QLineEdit>(Frame8, "Text2");
     Frame1->hide();
 
+    BuildReceiverGroup();
+
     connect(Check2, &QCheckBox::stateChanged, this, [this] { Check2_Click(); });
     connect(Combo3, &QComboBox::currentIndexChanged, this, [this] { Combo3_Click(); });
 }

@@ -60,4 +60,15 @@ class Form2 : public QDialog {
     QCheckBox* Check7;               // "Run GPS driver when ORVEL Starts"
     QCheckBox* Check8;               // "Close GPS driver when ORVEL closes"
     QLineEdit* Text2;                // hours from GMT
+
+    // Group "Receiver" (form2_receiver.cpp): the settings of the receiver
+    // settings file.
+    QGroupBox* Frame9;
+    QCheckBox* Check9;   // fix sentences of every satellite system
+    QLabel* Label6;      // "Serial speed (baud):"
+    QComboBox* Combo4;   // serial speed
+    QCheckBox* Check10;  // reconnect by itself
+
+  private:
+    void BuildReceiverGroup();
 };

@@ -15,6 +15,7 @@
 #include "common/platform_services.h"
 #include "common/windows1252_qt.h"
 #include "config/form2.h"
+#include "config/receiver_form.h"
 #include "host/registry.h"
 
 namespace settings {
@@ -170,6 +171,7 @@ bool LoadSettings(QWidget* form1, Form2* form2, const platform::Services& servic
         return false;
     }
     WriteHolders(h, form1, form2);
+    LoadReceiverSettings(form1, form2, services);
     return true;
 }
 
@@ -193,6 +195,8 @@ void SaveSettings(QWidget* form1, Form2* form2, const platform::Services& servic
             QStringLiteral("The settings could not be saved to ORVEL_GPS.ini: ") +
                 SystemText(error) + QStringLiteral(".\r\nThe previous settings file is kept."));
     }
+
+    SaveReceiverSettings(form1, form2, services);
 
     const std::string folder =
         Module1::ReadHostValue(reg::kCurrentUser, "Software\\ORVEL\\Path", "String").value_or("");
