@@ -33,6 +33,10 @@ void FramePrinter::NoteSentence(std::string_view line) {
     }
 }
 
+void FramePrinter::NoteSentence(std::string_view sentence, gps::SentenceKind kind) {
+    (kind == gps::SentenceKind::Gga ? last_gga_ : last_rmc_) = sentence;
+}
+
 std::optional<std::string> FramePrinter::Build(const NMEA::PositionFields& fields) {
     FrameInputs in;
     in.format = settings_.format;

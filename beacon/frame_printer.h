@@ -47,6 +47,9 @@ class FramePrinter {
     // (the text from "$GPGGA" / "$GPRMC" on, without the line end), the way
     // reception keeps the last sentences for raw output.
     void NoteSentence(std::string_view line);
+    // Remembers a decoded sentence of any talker as the last of its kind, as
+    // received (a `$GNRMC` stays a `$GNRMC`).
+    void NoteSentence(std::string_view sentence, gps::SentenceKind kind);
 
     // Builds the frame from the position fields as they stand and returns
     // the monitor line. A build that ends early leaves the boxes as they

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "beacon/mic_e.h"
-#include "common/windows1252_qt.h"
+#include "common/widget_text.h"
 #include "config/settings.h"
 
 namespace {
@@ -94,7 +94,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent) {
 void Form2::FillMessageList() {
     Combo3->clear();
     for (const beacon::MicEMessage& m : beacon::kMicEMessages)
-        Combo3->addItem(text::ToQString(m.name));
+        Combo3->addItem(text::ToWidget(m.name));
     Combo3->setCurrentIndex(0);
 }
 
@@ -105,8 +105,8 @@ void Form2::Check2_Click() {
 }
 
 void Form2::Combo3_Click() {
-    const std::string code = settings::MessageCodeFor(text::ToBytes(Combo3->currentText()));
-    Label4->setText(text::ToQString(code));
+    const std::string code = settings::MessageCodeFor(text::FromWidget(Combo3->currentText()));
+    Label4->setText(text::ToWidget(code));
 }
 
 void Form2::SetPictureRaised(int index, bool raised) {

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "common/file_io.h"
-#include "common/windows1252_qt.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 
 namespace settings {
@@ -45,7 +45,7 @@ void LoadReceiverSettings(QWidget* parent, Form2* form2, const platform::Service
     if (file.error != 0) {
         WriteReceiverSettings({}, form2);
         services.messages.Show(parent, ui::MsgIcon::Exclamation,
-                               text::ToQString(kReceiverFileName) +
+                               text::ToWidget(kReceiverFileName) +
                                    QStringLiteral(" could not be read (") +
                                    QString::fromLocal8Bit(files::ErrorText(file.error)) +
                                    QStringLiteral("); the receiver settings keep their defaults."));
@@ -55,7 +55,7 @@ void LoadReceiverSettings(QWidget* parent, Form2* form2, const platform::Service
     WriteReceiverSettings(parsed.settings, form2);
     if (!parsed.bad_lines.empty())
         services.messages.Show(parent, ui::MsgIcon::Exclamation,
-                               text::ToQString(BadLinesMessage(parsed.bad_lines)));
+                               text::ToWidget(BadLinesMessage(parsed.bad_lines)));
 }
 
 void SaveReceiverSettings(QWidget* parent, const Form2* form2, const platform::Services& services) {
@@ -67,7 +67,7 @@ void SaveReceiverSettings(QWidget* parent, const Form2* form2, const platform::S
     if (int error = files::ReplaceFileAtomically(path, ReceiverSettingsBytes(s))) {
         services.messages.Show(
             parent, ui::MsgIcon::Exclamation,
-            text::ToQString(kReceiverFileName) + QStringLiteral(" could not be written: ") +
+            text::ToWidget(kReceiverFileName) + QStringLiteral(" could not be written: ") +
                 QString::fromLocal8Bit(files::ErrorText(error)) + QStringLiteral("."));
     }
 }

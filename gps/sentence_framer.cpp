@@ -74,10 +74,22 @@ bool HasCompleteGga(std::string_view buffer) {
     return HasComplete(buffer, kGgaAddress);
 }
 
+int FixSentenceTalker(std::string_view sentence, std::string_view kind) {
+    if (sentence.size() < 3 + kind.size() || sentence[0] != '$' ||
+        sentence.substr(3, kind.size()) != kind)
+        return -1;
+    for (int t = 0; t < static_cast<int>(kTalkers.size()); ++t)
+        if (sentence.substr(1, 2) == kTalkers[static_cast<std::size_t>(t)]) return t;
+    return -1;
+}
+
 int FollowedTalker(std::string_view buffer, std::string_view kind, int current) {
+    // The most preferred talker whose address stands in the buffer, complete
+    // or not: a receiver of GPS alone is followed as soon as "$GPGGA"
+    // arrives, exactly as when only `$GPGGA` is taken.
     int best = -1;
     for (int t = 0; t < static_cast<int>(kTalkers.size()) && best < 0; ++t)
-        if (HasComplete(buffer, Address(t, kind))) best = t;
+        if (buffer.find(Address(t, kind)) != std::string_view::npos) best = t;
     if (best < 0) return current;
     // A more preferred talker (or the first one) is followed at once.
     if (current < 0 || best <= current) return best;

@@ -82,6 +82,10 @@ struct ReceiveReactions {
     std::function<void(const std::string& sentence)> rmc;
 };
 
+// The index in kTalkers of the talker of a sentence that starts with "$",
+// that talker and `kind` ("$GNGGA" for "GGA"); -1 for any other text.
+int FixSentenceTalker(std::string_view sentence, std::string_view kind);
+
 // The talker that `kind` ("GGA" or "RMC") follows for the text in `buffer`,
 // starting from `current` (an index into kTalkers or -1), by the rule of
 // TalkerChoice; -1 while no sentence of the kind has come.

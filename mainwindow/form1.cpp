@@ -16,11 +16,12 @@
 
 #include "common/product.h"
 #include "common/ui_support.h"
-#include "common/windows1252_qt.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 #include "config/settings_form.h"
 #include "gps/qt_serial_link.h"
 #include "gps/sentence_framer.h"
+#include "gps/serial_speed.h"
 #include "mainwindow/lamp.h"
 #include "tapedial/loader.h"
 
@@ -81,6 +82,7 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
+    BuildReceiverHint();
     // 8745 x 6045 twips of client area.
     resize(583, 403 + menuBar()->sizeHint().height());
 }
@@ -383,6 +385,7 @@ void Form1::Command2_Click() {
         Combo1->setEnabled(false);
         ui::SwitchOn(Timer2);
         ui::SwitchOn(Timer5);
+        StartReception();
         const gps::OpenResult result = MSComm1->open(Combo1->currentText().toInt());
         if (!result.ok()) {
             ConnectFailed(result);
@@ -405,6 +408,7 @@ void Form1::Command2_Click() {
     Command10->setEnabled(false);
     MSComm1->close();
     ui::SwitchOff(Timer1);
+    ClearReceiverHint();
 }
 
 void Form1::ConnectFailed(const gps::OpenResult& result) {
@@ -439,15 +443,18 @@ void Form1::MSComm1_OnComm(gps::CommEvent kind) {
     if (kind == gps::CommEvent::DataReceived) {
         const QByteArray received = MSComm1->readAll();
         buffer_rx.append(received.constData(), static_cast<std::size_t>(received.size()));
-        gps::CutReceivedText(buffer_rx, {[this](const std::string& s) { return GgaReceived(s); },
-                                         [this](const std::string& s) { RmcReceived(s); }});
+        NoteReceived(static_cast<std::size_t>(received.size()));
+        gps::CutReceivedText(buffer_rx,
+                             {[this](const std::string& s) { return GgaReceived(s); },
+                              [this](const std::string& s) { RmcReceived(s); }},
+                             talkers_, gps::ReceiveBufferLimitFor(MSComm1->speed()));
     }
     ui::SwitchOn(Timer1);
 }
 
 bool Form1::GgaReceived(const std::string& sentence) {
     Shape3->setFillColor(kRed);
-    Label25->setText(text::ToQString(sentence));
+    Label25->setText(text::ToWidget(sentence));
     const bool accepted = DecodeGGA(sentence);
     const gps::SentenceReaction reaction =
         gps::ReactToSentence(gps::SentenceKind::Gga, accepted, NMEA::HasFix(decoder_));
@@ -457,7 +464,7 @@ bool Form1::GgaReceived(const std::string& sentence) {
 
 void Form1::RmcReceived(const std::string& sentence) {
     Shape4->setFillColor(kRed);
-    Label24->setText(text::ToQString(sentence));
+    Label24->setText(text::ToWidget(sentence));
     const bool accepted = DecodeRMC(sentence);
     ApplyReaction(gps::ReactToSentence(gps::SentenceKind::Rmc, accepted, NMEA::HasFix(decoder_)));
 }
@@ -477,6 +484,7 @@ void Form1::ApplyReaction(const gps::SentenceReaction& r) {
 
 void Form1::Timer1_Timer() {
     MSComm1->close();
+    ClearReceiverHint();
     Command2->setText(kConnect);
     PutWay->setEnabled(false);
     ui::SwitchOff(Timer1);
@@ -531,18 +539,18 @@ void Form1::SetHeading(int heading) {
 
 NMEA::PositionFields Form1::ReadPositionFields() const {
     NMEA::PositionFields f;
-    f.Label22 = text::ToBytes(Label22->text());
-    f.Label12 = text::ToBytes(Label12->text());
-    f.Label13 = text::ToBytes(Label13->text());
-    f.Label15 = text::ToBytes(Label15->text());
-    f.Label9 = text::ToBytes(Label9->text());
-    f.Label26 = text::ToBytes(Label26->text());
-    f.Label29 = text::ToBytes(Label29->text());
-    f.Label11 = text::ToBytes(Label11->text());
-    f.Label21 = text::ToBytes(Label21->text());
-    f.Label23 = text::ToBytes(Label23->text());
-    f.Label31 = text::ToBytes(Label31->text());
-    f.Label32 = text::ToBytes(Label32->text());
+    f.Label22 = text::FromWidget(Label22->text());
+    f.Label12 = text::FromWidget(Label12->text());
+    f.Label13 = text::FromWidget(Label13->text());
+    f.Label15 = text::FromWidget(Label15->text());
+    f.Label9 = text::FromWidget(Label9->text());
+    f.Label26 = text::FromWidget(Label26->text());
+    f.Label29 = text::FromWidget(Label29->text());
+    f.Label11 = text::FromWidget(Label11->text());
+    f.Label21 = text::FromWidget(Label21->text());
+    f.Label23 = text::FromWidget(Label23->text());
+    f.Label31 = text::FromWidget(Label31->text());
+    f.Label32 = text::FromWidget(Label32->text());
     f.Command9 = Command9->isEnabled();
     return f;
 }
@@ -561,7 +569,7 @@ void Form1::WritePositionFields(const NMEA::PositionFields& f, std::uint32_t wri
         {NMEA::kLabel31, Label31, f.Label31}, {NMEA::kLabel32, Label32, f.Label32},
     };
     for (const auto& l : labels)
-        if (written & l.bit) l.label->setText(text::ToQString(l.text));
+        if (written & l.bit) l.label->setText(text::ToWidget(l.text));
     if (written & NMEA::kCHeading) SetHeading(f.cHeading);
     if (written & NMEA::kCommand9) Command9->setEnabled(f.Command9);
 }

@@ -14,7 +14,9 @@
 
 #include "common/platform_services.h"
 #include "gps/nmea.h"
+#include "gps/reception_hints.h"
 #include "gps/reception_rule.h"
+#include "gps/sentence_framer.h"
 #include "gps/serial_link.h"
 #include "mainwindow/ending_rule.h"
 
@@ -126,6 +128,11 @@ class Form1 : public QMainWindow {
     QLabel* Label28;  // "m/h:"
     QLabel* Label29;  // mph
 
+    // The receiver hint below the frames (form1_receiver.cpp): another
+    // talker's fix sentences, or no NMEA at the chosen speed. Empty and
+    // hidden while there is nothing to tell.
+    QLabel* Label39;
+
     // Frame2 "GPS Frames"
     QGroupBox* Frame2;
     QLabel* Label24;  // last $GPRMC
@@ -229,9 +236,21 @@ class Form1 : public QMainWindow {
     void WritePositionFields(const NMEA::PositionFields& fields, std::uint32_t written);
     void SetHeading(int heading);
     void ConnectFrameControls();  // form1_frame.cpp
+    // form1_receiver.cpp: the receiver settings of the setup dialog as the
+    // reception uses them, and the receiver hint.
+    void BuildReceiverHint();
+    bool AnyTalker() const;
+    int SerialSpeed() const;
+    void StartReception();
+    void NoteReceived(std::size_t added);
+    void ClearReceiverHint();
 
     platform::Services services_;
     std::string buffer_rx;
+    // The talkers followed and what the receiver hint knows; a new
+    // connection starts both afresh.
+    gps::TalkerChoice talkers_;
+    gps::ReceptionHints hints_;
     // Decoder state shared by both decoders; never reset.
     NMEA::DecoderState decoder_;
     QString headingBandError_;

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <cmath>
 
-#include "common/windows1252_qt.h"
 #include "tapedial/band_layout.h"
 
 using namespace tapedial;
@@ -86,7 +85,8 @@ void ctlTapedial::Picture1_Paint(QPainter& painter) {
     painter.setFont(Picture1->font());
     const QFontMetrics metrics(Picture1->font());
     const auto textWidth = [&metrics](const std::string& text) {
-        return metrics.horizontalAdvance(text::ToQString(text)) * kTwipsPerPixel;
+        return metrics.horizontalAdvance(QString::fromLatin1(text.data(), qsizetype(text.size()))) *
+               kTwipsPerPixel;
     };
     const BandLayout layout = LayoutBand(heading_, pictureWidth_, pictureHeight_, textWidth);
     for (const BandItem& item : layout.items) {
@@ -106,7 +106,9 @@ void ctlTapedial::Picture1_Paint(QPainter& painter) {
                 break;
             case ItemKind::kText:
                 painter.setPen(colour);
-                painter.drawText(QPoint(x, y + metrics.ascent()), text::ToQString(item.text));
+                painter.drawText(
+                    QPoint(x, y + metrics.ascent()),
+                    QString::fromLatin1(item.text.data(), qsizetype(item.text.size())));
                 break;
         }
     }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/text_pieces.h"
+#include "common/widget_text.h"
 #include "common/windows1252.h"
-#include "common/windows1252_qt.h"
 
 namespace {
 
@@ -53,16 +53,17 @@ TEST(ZeroPadded, SignBeforeThePaddedDigits) {
 TEST(WindowText, EveryByteRoundTripsAndTypedWindows1252CharactersKeepTheirByte) {
     std::string all;
     for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
-    const QString shown = text::ToQString(all);
+    const QString shown = text::ToWidget(all);
     ASSERT_EQ(shown.size(), 256);
-    EXPECT_EQ(text::ToBytes(shown), all);
+    EXPECT_EQ(text::FromWidget(shown), all);
     EXPECT_EQ(shown[0x80], QChar(0x20AC));  // euro sign
     EXPECT_EQ(shown[0xE9], QChar(0xE9));
 
-    EXPECT_EQ(text::ToBytes(QString::fromUtf8("\xE2\x82\xAC \xC5\x92 \xE2\x80\x9Chi\xE2\x80\x9D")),
-              "\x80 \x8C \x93hi\x94");
-    // Characters Windows-1252 has no byte for: one "?" per UTF-16 unit.
-    EXPECT_EQ(text::ToBytes(QString::fromUtf8("\xE2\x88\x9E\xF0\x9F\x98\x80")), "???");
+    EXPECT_EQ(
+        text::FromWidget(QString::fromUtf8("\xE2\x82\xAC \xC5\x92 \xE2\x80\x9Chi\xE2\x80\x9D")),
+        "\x80 \x8C \x93hi\x94");
+    // Characters Windows-1252 has no byte for: one "?" each.
+    EXPECT_EQ(text::FromWidget(QString::fromUtf8("\xE2\x88\x9E\xF0\x9F\x98\x80")), "??");
 }
 
 }  // namespace
