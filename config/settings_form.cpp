@@ -87,7 +87,7 @@ Holders GatherHolders(QWidget* form1, const Form2* form2) {
     std::vector<QRadioButton*> formats = OutputFormatOptions(form1);
     for (std::size_t i = 0; i < formats.size(); ++i)
         if (formats[i] != nullptr && formats[i]->isChecked()) h.GPSMode = static_cast<int>(i) + 1;
-    if (auto* text = Own<QLineEdit>(form1, "Text7")) h.Text7 = text::FromWidget(text->text());
+    if (auto* box = Own<QLineEdit>(form1, "Text7")) h.Text7 = text::FromWidget(box->text());
 
     h.Check1 = StateOf(form2->Check1);
     h.Check2 = StateOf(form2->Check2);
@@ -118,7 +118,7 @@ void WriteHolders(const Holders& h, QWidget* form1, Form2* form2) {
         combo->setCurrentIndex(combo->findText(text::ToWidget(h.Combo1), Qt::MatchExactly));
     std::vector<QRadioButton*> formats = OutputFormatOptions(form1);
     SelectOnly(formats, h.GPSMode >= 1 && h.GPSMode <= 4 ? formats[h.GPSMode - 1] : nullptr);
-    if (auto* text = Own<QLineEdit>(form1, "Text7")) text->setText(text::ToWidget(h.Text7));
+    if (auto* box = Own<QLineEdit>(form1, "Text7")) box->setText(text::ToWidget(h.Text7));
 
     // Setting a control runs its handler as a user's change would (Check2,
     // Combo3); the looks are written last, so they end as the holders say.
@@ -143,11 +143,7 @@ void WriteHolders(const Holders& h, QWidget* form1, Form2* form2) {
     form2->Text2->setText(text::ToWidget(h.Text2));
 
     form2->Label4->setText(text::ToWidget(h.Label4));
-    form2->Text1->setEnabled(h.Text1Enabled);
-    for (std::size_t i = 0; i < form2->Picture.size(); ++i) {
-        form2->Picture[i]->setEnabled(h.PictureEnabled[i]);
-        form2->SetPictureRaised(static_cast<int>(i), h.PictureRaised[i]);
-    }
+    form2->ApplySymbolLooks(h);
 }
 
 bool LoadSettings(QWidget* form1, Form2* form2, const platform::Services& services) {

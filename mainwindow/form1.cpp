@@ -19,6 +19,7 @@
 #include "common/widget_text.h"
 #include "config/form2.h"
 #include "config/settings_form.h"
+#include "config/text_setting_box.h"
 #include "gps/qt_serial_link.h"
 #include "gps/sentence_framer.h"
 #include "gps/serial_speed.h"
@@ -83,6 +84,8 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
     BuildReceiverHint();
+    connect(config, &QAction::triggered, this, &Form1::config_Click);
+    settings::WatchTextSetting(Text7, settings::TextSetting::DigiPath);
     // 8745 x 6045 twips of client area.
     resize(583, 403 + menuBar()->sizeHint().height());
 }
@@ -333,6 +336,7 @@ void Form1::Form_Load() {
     for (int n = 1; n <= 10; ++n) Combo1->addItem(QString::number(n));
     Combo1->setCurrentIndex(0);
     if (!form2) form2 = std::make_unique<Form2>();
+    form2->saveSettings = [this] { SaveSettings(); };
     form2->FillMessageList();
     flip = 0;
     if (!LoadSettings()) {
@@ -353,6 +357,13 @@ bool Form1::LoadSettings() {
 
 void Form1::SaveSettings() {
     settings::SaveSettings(this, form2.get(), services_);
+}
+
+void Form1::config_Click() {
+    if (!form2) return;
+    form2->show();
+    form2->raise();
+    form2->activateWindow();
 }
 
 void Form1::EndProgram(lifecycle::Ending ending) {

@@ -72,6 +72,7 @@ class Form1 : public QMainWindow {
     void Timer6_Timer();
     void Timer10_Timer();
     void Timer11_Timer();
+    void config_Click();  // "&SetUp": shows the setup dialog, not modal
 
     // --- Frame builder (form1_frame.cpp) ----------------------------------
     void BuildOutputFrame();
