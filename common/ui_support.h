@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QTimer>
+#include <string>
 
 // Small pieces every window uses: the icons of a message box, switching
 // timers and positions given in twips.

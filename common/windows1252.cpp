@@ -105,6 +105,17 @@ constexpr std::array<char, 256> MakeCapitals() {
 }
 constexpr std::array<char, 256> kCapitals = MakeCapitals();
 
+constexpr std::array<char, 256> MakeSmallLetters() {
+    std::array<char, 256> small{};
+    for (int c = 0; c < 256; ++c) small[static_cast<std::size_t>(c)] = static_cast<char>(c);
+    for (int c = 0; c < 256; ++c) {
+        const auto upper = static_cast<unsigned char>(kCapitals[static_cast<std::size_t>(c)]);
+        if (upper != c) small[upper] = static_cast<char>(c);
+    }
+    return small;
+}
+constexpr std::array<char, 256> kSmallLetters = MakeSmallLetters();
+
 }  // namespace
 
 char ToUpper(char byte) {
@@ -114,6 +125,12 @@ char ToUpper(char byte) {
 std::string ToUpper(std::string_view bytes) {
     std::string out(bytes);
     for (char& c : out) c = kCapitals[static_cast<unsigned char>(c)];
+    return out;
+}
+
+std::string ToLower(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& c : out) c = kSmallLetters[static_cast<unsigned char>(c)];
     return out;
 }
 

@@ -31,4 +31,8 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 char ToUpper(char byte);
 std::string ToUpper(std::string_view bytes);
 
+// The small letter of a Windows-1252 byte: the reverse of ToUpper (0xC0-0xDE
+// but the multiplication sign 0xD7, and 0x8A, 0x8C, 0x8E and 0x9F).
+std::string ToLower(std::string_view bytes);
+
 }  // namespace text

@@ -83,6 +83,7 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
+    ConnectHostTimers();
     BuildReceiverHint();
     connect(config, &QAction::triggered, this, &Form1::config_Click);
     settings::WatchTextSetting(Text7, settings::TextSetting::DigiPath);
@@ -344,6 +345,7 @@ void Form1::Form_Load() {
         return;
     }
     if (!ctlTapedial1) services_.messages.Show(this, ui::MsgIcon::Exclamation, headingBandError_);
+    HostHandshake();
     // The timers that run from the start.
     ui::SwitchOn(Timer3);
     ui::SwitchOn(Timer6);
@@ -534,9 +536,6 @@ void Form1::Timer6_Timer() {
 
 // The position log writes its line here (added with the position log).
 void Form1::Timer3_Timer() {}
-
-// The lost-GPS check runs here (added with the beacon scheduler).
-void Form1::Timer10_Timer() {}
 
 void Form1::Timer11_Timer() {
     Label38->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));

@@ -111,9 +111,9 @@ void Form1::Command5_Click() {
 void Form1::Command8_Click() {
     BuildOutputFrame();
 }
-// "Force Tx": builds the frame; handing it to the host is the host link's.
+// "Force Tx".
 void Form1::Command10_Click() {
-    BuildOutputFrame();
+    TransmitFrame();
 }
 void Form1::Command4_Click() {
     DecodeMicESample();

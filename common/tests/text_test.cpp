@@ -26,6 +26,16 @@ TEST(ToUpper, LettersOfWindows1252) {
     }
 }
 
+TEST(ToLower, TheReverseOfToUpper) {
+    EXPECT_EQ(text::ToLower("ORVEL Terminated!\xC9\xD1\xD7\x9F\x8A\xDF"),
+              "orvel terminated!\xE9\xF1\xD7\xFF\x9A\xDF");
+    for (int c = 0; c < 256; ++c) {
+        const std::string small =
+            text::ToLower(text::ToUpper(std::string(1, static_cast<char>(c))));
+        EXPECT_EQ(text::ToUpper(small), text::ToUpper(std::string(1, static_cast<char>(c)))) << c;
+    }
+}
+
 TEST(TextPieces, CountFromOneAndStopAtTheEnd) {
     EXPECT_EQ(text::Mid("123519", 3, 2), "35");
     EXPECT_EQ(text::Mid("12", 2, 5), "2");
