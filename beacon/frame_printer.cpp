@@ -1,5 +1,7 @@
 #include "beacon/frame_printer.h"
 
+#include "gps/reception_rule.h"
+
 namespace beacon {
 
 void OutputBoxes::Apply(const FrameOutputs& out) {
@@ -31,6 +33,10 @@ void FramePrinter::NoteSentence(std::string_view line) {
     }
 }
 
+void FramePrinter::NoteSentence(std::string_view sentence, gps::SentenceKind kind) {
+    (kind == gps::SentenceKind::Gga ? last_gga_ : last_rmc_) = sentence;
+}
+
 std::optional<std::string> FramePrinter::Build(const NMEA::PositionFields& fields) {
     FrameInputs in;
     in.format = settings_.format;
@@ -56,7 +62,9 @@ std::optional<std::string> FramePrinter::Build(const NMEA::PositionFields& field
 }
 
 std::optional<std::string> FramePrinter::BuildAfter(const NMEA::LogDecoder& decoder) {
-    if (!decoder.sentence().starts_with("$GPGGA") || decoder.fix()) return Build(decoder.fields());
+    const gps::SentenceReaction reaction =
+        gps::ReactToSentence(decoder.kind(), decoder.accepted(), NMEA::HasFix(decoder.state()));
+    if (!reaction.clear_grid_locator) return Build(decoder.fields());
     NMEA::PositionFields shown = decoder.fields();
     shown.Label15.clear();
     return Build(shown);

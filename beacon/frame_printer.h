@@ -47,6 +47,9 @@ class FramePrinter {
     // (the text from "$GPGGA" / "$GPRMC" on, without the line end), the way
     // reception keeps the last sentences for raw output.
     void NoteSentence(std::string_view line);
+    // Remembers a decoded sentence of any talker as the last of its kind, as
+    // received (a `$GNRMC` stays a `$GNRMC`).
+    void NoteSentence(std::string_view sentence, gps::SentenceKind kind);
 
     // Builds the frame from the position fields as they stand and returns
     // the monitor line. A build that ends early leaves the boxes as they
@@ -55,8 +58,9 @@ class FramePrinter {
     std::optional<std::string> Build(const NMEA::PositionFields& fields);
 
     // Builds after the decoder accepted its last sentence, from the position
-    // fields as the main window then shows them: a `$GPGGA` without a fix
-    // has emptied the grid locator there.
+    // fields as the main window then shows them: where the reaction to the
+    // sentence empties the grid locator (a `$GPGGA` without a fix), the
+    // frame is built without it.
     std::optional<std::string> BuildAfter(const NMEA::LogDecoder& decoder);
 
     const OutputBoxes& boxes() const { return boxes_; }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,12 @@ ReadResult ReadWholeFile(const std::filesystem::path& path,
 // of the step that failed.
 int ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Appends the bytes at the end of a regular file, creating the file (not
+// its folder) when missing. Whatever else is there (a folder, a device, a
+// pipe) is left alone with EISDIR or kNotRegularFile; nothing waits for a
+// reader. Returns 0 or the error number of the step that failed.
+int AppendToFile(const std::filesystem::path& path, std::string_view bytes);
+
 // The temporary file beside `path` that ReplaceFileAtomically writes first:
 // "<file>.tmp." and kTemporaryRandomChars letters or digits, which the
 // pattern returned here holds as as many 'X'.
@@ -81,5 +88,13 @@ std::string ErrorText(int error);
 
 // A path as message text: its bytes on POSIX, UTF-8 on Windows.
 std::string PathText(const std::filesystem::path& path);
+
+// Reads a regular file from its start to its end in pieces of at most 64 KiB,
+// for files that grow without bound (the position log) and are not read
+// whole. Refuses what ReadWholeFile refuses (a folder, a pipe, a device)
+// without waiting. Returns 0 or the error; pieces read before a read error
+// have been handed over.
+int ReadInPieces(const std::filesystem::path& path,
+                 const std::function<void(std::string_view)>& piece);
 
 }  // namespace files

@@ -31,6 +31,10 @@ class Handle {
     Handle& operator=(const Handle&) = delete;
     bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
     HANDLE get() const { return h_; }
+    void Reset(HANDLE h) {
+        if (valid()) ::CloseHandle(h_);
+        h_ = h;
+    }
     // Closes now; 0 or the error number.
     int Close() {
         HANDLE h = h_;
@@ -70,6 +74,29 @@ HANDLE CreateTemporary(const fs::path& path, fs::path* temp) {
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return INVALID_HANDLE_VALUE;
+}
+
+// Why the file is not read or written as a regular file: 0 for one, EISDIR
+// for a folder, or the error of looking at it (ENOENT when missing). Looks
+// without opening: opening a device may already do something.
+int KindError(const fs::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+    if (attributes & FILE_ATTRIBUTE_DEVICE) return kNotRegularFile;
+    return 0;
+}
+
+// Opens a regular file for reading; 0 or the error. Writers may replace the
+// file while it is open.
+int OpenRegularFile(const fs::path& path, Handle& file) {
+    if (int error = KindError(path)) return error;
+    HANDLE opened = ::CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return LastError();
+    file.Reset(opened);
+    return ::GetFileType(opened) == FILE_TYPE_DISK ? 0 : kNotRegularFile;
 }
 
 }  // namespace
@@ -117,28 +144,10 @@ int ErrorNumberOf(unsigned long windowsError) {
 
 ReadResult ReadWholeFile(const fs::path& path, std::size_t largest) {
     ReadResult result;
-    // Look before opening: opening a device may already do something.
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        result.error = LastError();
-        return result;
-    }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        result.error = EISDIR;
-        return result;
-    }
-    // Writers may replace the file while it is open.
-    Handle file(::CreateFileW(path.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
-        result.error = LastError();
-        return result;
-    }
+    Handle file(INVALID_HANDLE_VALUE);
+    if ((result.error = OpenRegularFile(path, file)) != 0) return result;
     LARGE_INTEGER size{};
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
-        result.error = kNotRegularFile;
-    } else if (!::GetFileSizeEx(file.get(), &size)) {
+    if (!::GetFileSizeEx(file.get(), &size)) {
         result.error = LastError();
     } else if (static_cast<unsigned long long>(size.QuadPart) > largest) {
         result.error = kFileTooLarge;
@@ -159,6 +168,35 @@ ReadResult ReadWholeFile(const fs::path& path, std::size_t largest) {
     }
     if (result.error != 0) result.bytes.clear();
     return result;
+}
+
+int ReadInPieces(const fs::path& path, const std::function<void(std::string_view)>& piece) {
+    Handle file(INVALID_HANDLE_VALUE);
+    int error = OpenRegularFile(path, file);
+    char buffer[65536];
+    while (error == 0) {
+        DWORD n = 0;
+        if (!::ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr)) {
+            error = LastError();
+            break;
+        }
+        if (n == 0) break;
+        piece(std::string_view(buffer, n));
+    }
+    return error;
+}
+
+int AppendToFile(const fs::path& path, std::string_view bytes) {
+    if (int error = KindError(path); error != 0 && error != ENOENT) return error;
+    // Each write goes to the end of the file, also with other writers.
+    Handle file(::CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return LastError();
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) return kNotRegularFile;
+    const int error = WriteAll(file.get(), bytes);
+    const int closed = file.Close();
+    return error != 0 ? error : closed;
 }
 
 int ReplaceFileAtomically(const fs::path& linkOrPath, std::string_view bytes) {

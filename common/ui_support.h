@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QRect>
+#include <QString>
 #include <QTimer>
+#include <string>
 
-// Small pieces every window uses: the icons of a message box and switching
-// timers.
+// Small pieces every window uses: the icons of a message box, switching
+// timers and positions given in twips.
 namespace ui {
 
 enum class MsgIcon { Stop, Exclamation, Information };
@@ -15,6 +18,29 @@ inline void SwitchOn(QTimer& t) {
 }
 inline void SwitchOff(QTimer& t) {
     t.stop();
+}
+
+// A control's text as the program's bytes, and bytes as a control's text.
+inline std::string Bytes(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+inline QString Latin1(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// Window positions and sizes are designed in twips: 1440 to the inch, 15 to
+// a pixel at 96 dots per inch.
+inline constexpr int kTwipsPerPixel = 15;
+inline int TwipsToPixels(int twips) {
+    return (twips + (twips >= 0 ? kTwipsPerPixel : -kTwipsPerPixel) / 2) / kTwipsPerPixel;
+}
+// Left, top, width and height in twips. The edges are rounded, not the size,
+// so that controls that touch in twips touch on the screen.
+inline QRect TwipsRect(int left, int top, int width, int height) {
+    const int x = TwipsToPixels(left);
+    const int y = TwipsToPixels(top);
+    return QRect(x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y);
 }
 
 }  // namespace ui

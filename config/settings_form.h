@@ -20,12 +20,13 @@ void WriteHolders(const Holders& h, QWidget* form1, Form2* form2);
 
 // Reads "ORVEL_GPS.ini" of the installation folder into the holders. A
 // missing or unreadable file is shown and the result is false: the program
-// cannot go on, and the caller ends it.
+// cannot go on, and the caller ends it. Then reads the receiver settings
+// file beside it (receiver_form.h).
 bool LoadSettings(QWidget* form1, Form2* form2, const platform::Services& services);
 
-// Writes "ORVEL_GPS.ini" (replacing it whole or not at all) and the add-on
-// manifest into the host's folder when the registry names one. A failure is
-// shown to the user.
+// Writes "ORVEL_GPS.ini" (replacing it whole or not at all), the receiver
+// settings file, and the add-on manifest into the host's folder when the
+// registry names one. A failure is shown to the user.
 void SaveSettings(QWidget* form1, Form2* form2, const platform::Services& services);
 
 }  // namespace settings

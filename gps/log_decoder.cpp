@@ -2,13 +2,39 @@
 
 #include <charconv>
 
+#include "gps/sentence_framer.h"
+
 namespace NMEA {
+
+bool LogDecoder::Followed(std::string_view line, gps::SentenceKind kind, int talker) {
+    const int k = kind == gps::SentenceKind::Gga ? 0 : 1;
+    std::string& recent = since_taken_[k];
+    recent.append(line);
+    recent.append("\r\n");
+    followed_[k] =
+        gps::FollowedTalker(recent, kind == gps::SentenceKind::Gga ? "GGA" : "RMC", followed_[k]);
+    if (followed_[k] != talker) return false;
+    recent.clear();
+    return true;
+}
 
 std::optional<DecodeResult> LogDecoder::Feed(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-    const bool gga = line.starts_with("$GPGGA");
-    if (!gga && !line.starts_with("$GPRMC")) return std::nullopt;
+    bool gga = false;
+    if (any_talker_) {
+        const int talker = gps::FixSentenceTalker(line, "GGA");
+        gga = talker >= 0;
+        const int rmcTalker = gga ? -1 : gps::FixSentenceTalker(line, "RMC");
+        if (!gga && rmcTalker < 0) return std::nullopt;
+        if (!Followed(line, gga ? gps::SentenceKind::Gga : gps::SentenceKind::Rmc,
+                      gga ? talker : rmcTalker))
+            return std::nullopt;
+    } else {
+        gga = line.starts_with("$GPGGA");
+        if (!gga && !line.starts_with("$GPRMC")) return std::nullopt;
+    }
     sentence_.assign(line);
+    kind_ = gga ? gps::SentenceKind::Gga : gps::SentenceKind::Rmc;
     const DecodeResult result =
         gga ? DecodeGGA(line, state_, fields_) : DecodeRMC(line, state_, fields_);
     accepted_ = result.accepted;

@@ -9,18 +9,27 @@
 #include <string_view>
 
 #include "gps/nmea.h"
+#include "gps/reception_rule.h"
 
 namespace NMEA {
 
 class LogDecoder {
   public:
+    // `any_talker`: the fix sentences of every satellite system are taken,
+    // each kind following the talker the reception follows (TalkerChoice of
+    // gps/sentence_framer.h), as if every line arrived in an event of its
+    // own.
+    explicit LogDecoder(bool any_talker = false) : any_talker_(any_talker) {}
+
     // Decodes one line (a trailing CR or LF is ignored) when it is a `$GPGGA`
-    // or `$GPRMC` sentence; other lines give nothing and change nothing.
+    // or `$GPRMC` sentence (with `any_talker`, a `$--GGA` or `$--RMC` of the
+    // followed talker); other lines give nothing and change nothing.
     std::optional<DecodeResult> Feed(std::string_view line);
 
-    // The last decoded sentence, its verdict and the fix test (accepted and
+    // The last decoded sentence, its kind, its verdict and the fix test (accepted and
     // the latitude hemisphere is not one blank).
     std::string_view sentence() const { return sentence_; }
+    gps::SentenceKind kind() const { return kind_; }
     bool accepted() const { return accepted_; }
     bool fix() const { return accepted_ && HasFix(state_); }
 
@@ -32,9 +41,19 @@ class LogDecoder {
     std::string Json() const;
 
   private:
+    // With `any_talker`: whether the line, a `$--GGA` or `$--RMC` of talker
+    // `talker`, is one the reception takes.
+    bool Followed(std::string_view line, gps::SentenceKind kind, int talker);
+
+    bool any_talker_ = false;
+    // Per kind: the followed talker and the lines of other talkers since the
+    // last line taken (at most kTalkerFallback of them).
+    int followed_[2] = {-1, -1};
+    std::string since_taken_[2];
     DecoderState state_;
     PositionFields fields_;
     std::string sentence_;
+    gps::SentenceKind kind_ = gps::SentenceKind::Gga;
     bool accepted_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "common/platform_services.h"
+#include "gps/serial_speed.h"
 
 namespace gps {
 namespace {
@@ -29,7 +30,7 @@ QString PortDevicePath(const platform::InstallationFolder& folder, int portNumbe
 QtSerialLink::QtSerialLink(const platform::InstallationFolder& folder, QObject* parent)
     : SerialLink(parent), folder_(folder) {
     // The input buffer of the port: characters beyond it wait in the system.
-    port_.setReadBufferSize(1024);
+    port_.setReadBufferSize(static_cast<qint64>(ReceiveBufferLimitFor(kDefaultSpeed)));
     connect(&port_, &QSerialPort::readyRead, this, &QtSerialLink::onReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialLink::onError);
 }
@@ -39,7 +40,8 @@ OpenResult QtSerialLink::open(int portNumber) {
     lost_ = false;
     const QString path = PortDevicePath(folder_, portNumber);
     port_.setPortName(path);
-    port_.setBaudRate(QSerialPort::Baud4800);
+    port_.setBaudRate(speed());
+    port_.setReadBufferSize(static_cast<qint64>(ReceiveBufferLimitFor(speed())));
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);

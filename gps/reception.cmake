@@ -12,3 +12,13 @@ if(BUILD_TESTING AND ORVEL_QT)
     target_link_libraries(serial_probe PRIVATE orvel_platform)
     add_dependencies(serial_link_test serial_probe)
 endif()
+
+# The reaction to a decoded sentence, shared by the window and orvel-decode.
+target_sources(orvel_core PRIVATE reception_rule.cpp reception_rule.h)
+orvel_gtest(reception_rule_test tests/reception_rule_test.cpp)
+
+# What the window tells the user about the received text.
+target_sources(orvel_core PRIVATE reception_hints.cpp reception_hints.h)
+orvel_gtest(reception_hints_test tests/reception_hints_test.cpp)
+orvel_fuzzer(fuzz_reception_hints tests/fuzz_reception_hints.cpp)
+orvel_gtest(multignss_logs_test tests/multignss_logs_test.cpp)

@@ -30,9 +30,14 @@ class SerialLink : public QObject {
     using QObject::QObject;
     ~SerialLink() override = default;
 
-    // Opens port `portNumber` ("1" to "10") at 4800 baud, 8 data bits, no
-    // parity, 1 stop bit, no flow control.
+    // Opens port `portNumber` ("1" to "10") at the speed set (4800 baud
+    // unless set otherwise), 8 data bits, no parity, 1 stop bit, no flow
+    // control.
     virtual OpenResult open(int portNumber) = 0;
+    // The speed the next open() uses; the input buffer follows it
+    // (ReceiveBufferLimitFor in gps/serial_speed.h).
+    void setSpeed(int baud) { speed_ = baud; }
+    int speed() const { return speed_; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Every character waiting in the input buffer.
@@ -47,6 +52,9 @@ class SerialLink : public QObject {
   signals:
     // The serial event; delivered on the window's event thread.
     void commEvent(gps::CommEvent kind);
+
+  private:
+    int speed_ = 4800;
 };
 
 }  // namespace gps

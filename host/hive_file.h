@@ -11,6 +11,7 @@
 // read-only by its owner is never written.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,15 @@ class HiveFile {
     // a key path or name that cannot be stored); the hive is then unchanged.
     std::optional<HiveFailure> WriteString(std::string_view keyPath, std::string_view name,
                                            std::string_view value);
+
+    // Reads and changes the hive under one hold of the write lock, so that no
+    // other writer's value comes between what `change` reads and what it
+    // writes. `change` returns whether it changed the hive; only then is the
+    // file replaced. Returns the failure when the hive could not be read or
+    // the change not stored (EINVAL when `change` gave up, returning false
+    // with `refused` set); `change` is not called when the file cannot be
+    // read or written.
+    std::optional<HiveFailure> Modify(const std::function<bool(Hive&, bool& refused)>& change);
 
   private:
     std::filesystem::path path_;

@@ -18,8 +18,10 @@
 #include "common/ui_support.h"
 #include "config/form2.h"
 #include "config/settings_form.h"
+#include "config/text_setting_box.h"
 #include "gps/qt_serial_link.h"
 #include "gps/sentence_framer.h"
+#include "gps/serial_speed.h"
 #include "mainwindow/lamp.h"
 #include "tapedial/loader.h"
 
@@ -54,6 +56,17 @@ void SetText(QLabel* label, const std::string& text) {
     label->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+// A switch of a sentence's reaction applied to a timer or to a control's
+// enabled state.
+void SwitchBy(QTimer& timer, gps::Turn turn) {
+    if (turn == gps::Turn::On) ui::SwitchOn(timer);
+    if (turn == gps::Turn::Off) ui::SwitchOff(timer);
+}
+template <typename Control>
+void EnableBy(Control* control, gps::Turn turn) {
+    if (turn != gps::Turn::Keep) control->setEnabled(turn == gps::Turn::On);
+}
+
 // A position field: a sunken label whose caption is written by the decoders.
 QLabel* NewField(const char* name, QWidget* parent) {
     QLabel* label = Named(new QLabel(parent), name);
@@ -78,6 +91,10 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
+    ConnectHostTimers();
+    BuildReceiverHint();
+    connect(config, &QAction::triggered, this, &Form1::config_Click);
+    settings::WatchTextSetting(Text7, settings::TextSetting::DigiPath);
     // 8745 x 6045 twips of client area.
     resize(583, 403 + menuBar()->sizeHint().height());
 }
@@ -328,6 +345,7 @@ void Form1::Form_Load() {
     for (int n = 1; n <= 10; ++n) Combo1->addItem(QString::number(n));
     Combo1->setCurrentIndex(0);
     if (!form2) form2 = std::make_unique<Form2>();
+    form2->saveSettings = [this] { SaveSettings(); };
     form2->FillMessageList();
     flip = 0;
     if (!LoadSettings()) {
@@ -335,6 +353,7 @@ void Form1::Form_Load() {
         return;
     }
     if (!ctlTapedial1) services_.messages.Show(this, ui::MsgIcon::Exclamation, headingBandError_);
+    HostHandshake();
     // The timers that run from the start.
     ui::SwitchOn(Timer3);
     ui::SwitchOn(Timer6);
@@ -348,6 +367,13 @@ bool Form1::LoadSettings() {
 
 void Form1::SaveSettings() {
     settings::SaveSettings(this, form2.get(), services_);
+}
+
+void Form1::config_Click() {
+    if (!form2) return;
+    form2->show();
+    form2->raise();
+    form2->activateWindow();
 }
 
 void Form1::EndProgram(lifecycle::Ending ending) {
@@ -380,6 +406,7 @@ void Form1::Command2_Click() {
         Combo1->setEnabled(false);
         ui::SwitchOn(Timer2);
         ui::SwitchOn(Timer5);
+        StartReception();
         const gps::OpenResult result = MSComm1->open(Combo1->currentText().toInt());
         if (!result.ok()) {
             ConnectFailed(result);
@@ -402,6 +429,7 @@ void Form1::Command2_Click() {
     Command10->setEnabled(false);
     MSComm1->close();
     ui::SwitchOff(Timer1);
+    ClearReceiverHint();
 }
 
 void Form1::ConnectFailed(const gps::OpenResult& result) {
@@ -436,8 +464,11 @@ void Form1::MSComm1_OnComm(gps::CommEvent kind) {
     if (kind == gps::CommEvent::DataReceived) {
         const QByteArray received = MSComm1->readAll();
         buffer_rx.append(received.constData(), static_cast<std::size_t>(received.size()));
-        gps::CutReceivedText(buffer_rx, {[this](const std::string& s) { return GgaReceived(s); },
-                                         [this](const std::string& s) { RmcReceived(s); }});
+        NoteReceived(static_cast<std::size_t>(received.size()));
+        gps::CutReceivedText(buffer_rx,
+                             {[this](const std::string& s) { return GgaReceived(s); },
+                              [this](const std::string& s) { RmcReceived(s); }},
+                             talkers_, gps::ReceiveBufferLimitFor(MSComm1->speed()));
     }
     ui::SwitchOn(Timer1);
 }
@@ -446,45 +477,35 @@ bool Form1::GgaReceived(const std::string& sentence) {
     Shape3->setFillColor(kRed);
     SetText(Label25, sentence);
     const bool accepted = DecodeGGA(sentence);
-    if (!accepted) return false;
-    if (!NMEA::HasFix(decoder_)) {
-        Shape2->setFillColor(kDarkGreen);
-        ui::SwitchOff(Timer4);
-        ui::SwitchOff(Timer3);
-        Timer_MAIN = 0;
-        Label15->clear();
-        Command10->setEnabled(false);
-        ui::SwitchOn(Timer1);
-        return true;
-    }
-    Shape2->setFillColor(kGreen);
-    PutWay->setEnabled(true);
-    ui::SwitchOn(Timer4);
-    ui::SwitchOn(Timer3);
-    ui::SwitchOff(Timer5);
-    Command10->setEnabled(true);
-    return false;
+    const gps::SentenceReaction reaction =
+        gps::ReactToSentence(gps::SentenceKind::Gga, accepted, NMEA::HasFix(decoder_));
+    ApplyReaction(reaction);
+    return reaction.ends_event;
 }
 
 void Form1::RmcReceived(const std::string& sentence) {
     Shape4->setFillColor(kRed);
     SetText(Label24, sentence);
-    if (!DecodeRMC(sentence)) return;
-    if (!NMEA::HasFix(decoder_)) {
-        Shape2->setFillColor(kDarkGreen);
-        ui::SwitchOff(Timer4);
-        ui::SwitchOff(Timer3);
-        Command10->setEnabled(false);
-        return;
-    }
-    Shape2->setFillColor(kGreen);
-    ui::SwitchOn(Timer4);
-    ui::SwitchOn(Timer3);
-    Command10->setEnabled(true);
+    const bool accepted = DecodeRMC(sentence);
+    ApplyReaction(gps::ReactToSentence(gps::SentenceKind::Rmc, accepted, NMEA::HasFix(decoder_)));
+}
+
+void Form1::ApplyReaction(const gps::SentenceReaction& r) {
+    if (r.data_lamp != gps::DataLamp::Keep)
+        Shape2->setFillColor(r.data_lamp == gps::DataLamp::Fix ? kGreen : kDarkGreen);
+    SwitchBy(Timer4, r.beacon_tick);
+    SwitchBy(Timer3, r.position_log);
+    SwitchBy(Timer5, r.data_blinker);
+    SwitchBy(Timer1, r.watchdog);
+    if (r.reset_beacon_count) Timer_MAIN = 0;
+    if (r.clear_grid_locator) Label15->clear();
+    EnableBy(Command10, r.force_tx);
+    EnableBy(PutWay, r.add_way_point);
 }
 
 void Form1::Timer1_Timer() {
     MSComm1->close();
+    ClearReceiverHint();
     Command2->setText(kConnect);
     PutWay->setEnabled(false);
     ui::SwitchOff(Timer1);
@@ -523,9 +544,6 @@ void Form1::Timer6_Timer() {
 
 // The position log writes its line here (added with the position log).
 void Form1::Timer3_Timer() {}
-
-// The lost-GPS check runs here (added with the beacon scheduler).
-void Form1::Timer10_Timer() {}
 
 void Form1::Timer11_Timer() {
     Label38->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));

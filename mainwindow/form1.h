@@ -14,6 +14,9 @@
 
 #include "common/platform_services.h"
 #include "gps/nmea.h"
+#include "gps/reception_hints.h"
+#include "gps/reception_rule.h"
+#include "gps/sentence_framer.h"
 #include "gps/serial_link.h"
 #include "mainwindow/ending_rule.h"
 
@@ -69,6 +72,7 @@ class Form1 : public QMainWindow {
     void Timer6_Timer();
     void Timer10_Timer();
     void Timer11_Timer();
+    void config_Click();  // "&SetUp": shows the setup dialog, not modal
 
     // --- Frame builder (form1_frame.cpp) ----------------------------------
     void BuildOutputFrame();
@@ -79,6 +83,20 @@ class Form1 : public QMainWindow {
     void Command5_Click();
     void Command8_Click();
     void Command10_Click();
+
+    // --- Host link (form1_host.cpp) ---------------------------------------
+    // The start-up handshake: "Application", the callsign into `CallSign`
+    // and the caption, the version test (Timer8) and the status watch
+    // (Timer9).
+    void HostHandshake();
+    // Rebuilds the output boxes and hands them to the host.
+    void TransmitFrame();
+    void Timer7_Timer();  // frame hand-off, one second after TransmitFrame
+    void Timer8_Timer();  // version refusal
+    void Timer9_Timer();  // host status watch
+
+    // --- Beacon scheduler (form1_scheduler.cpp) ---------------------------
+    void Timer4_Timer();  // beacon tick
 
     // --- Controls ---------------------------------------------------------
     // Frame1 "GPS"
@@ -124,6 +142,11 @@ class Form1 : public QMainWindow {
     QLabel* Label26;  // km/h
     QLabel* Label28;  // "m/h:"
     QLabel* Label29;  // mph
+
+    // The receiver hint below the frames (form1_receiver.cpp): another
+    // talker's fix sentences, or no NMEA at the chosen speed. Empty and
+    // hidden while there is nothing to tell.
+    QLabel* Label39;
 
     // Frame2 "GPS Frames"
     QGroupBox* Frame2;
@@ -221,15 +244,34 @@ class Form1 : public QMainWindow {
     void IdleColours();
     bool GgaReceived(const std::string& sentence);
     void RmcReceived(const std::string& sentence);
+    void ApplyReaction(const gps::SentenceReaction& reaction);
     bool DecodeGGA(const std::string& sentence);
     bool DecodeRMC(const std::string& sentence);
     NMEA::PositionFields ReadPositionFields() const;
     void WritePositionFields(const NMEA::PositionFields& fields, std::uint32_t written);
     void SetHeading(int heading);
     void ConnectFrameControls();  // form1_frame.cpp
+    void ConnectHostTimers();     // form1_host.cpp
+    // The host writes of a transmission for the output boxes as they stand.
+    void SendOutputFrame();
+    void AppendBeaconLog();
+    // Whether the user has been told that the beacon log cannot be written.
+    bool beaconLogFailureTold_ = false;
+    // form1_receiver.cpp: the receiver settings of the setup dialog as the
+    // reception uses them, and the receiver hint.
+    void BuildReceiverHint();
+    bool AnyTalker() const;
+    int SerialSpeed() const;
+    void StartReception();
+    void NoteReceived(std::size_t added);
+    void ClearReceiverHint();
 
     platform::Services services_;
     std::string buffer_rx;
+    // The talkers followed and what the receiver hint knows; a new
+    // connection starts both afresh.
+    gps::TalkerChoice talkers_;
+    gps::ReceptionHints hints_;
     // Decoder state shared by both decoders; never reset.
     NMEA::DecoderState decoder_;
     QString headingBandError_;

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "common/file_io.h"
-#include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "config/form2.h"
 #include "host/registry.h"
 
@@ -49,16 +49,10 @@ struct Windows {
     Form2* form2;
 };
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
+using test_services::ReadAll;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    QVERIFY(test_services::WriteAll(path, bytes));
 }
 
 }  // namespace
@@ -248,6 +242,53 @@ class SettingsFormTest : public QObject {
                              QString::fromLocal8Bit(files::ErrorText(EFBIG)) +
                              ".\r\nThe previous settings file is kept."});
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"ORVEL_GPS.ini"});
+    }
+
+    void receiverSettingsFileMissingDamagedAndRoundTrip() {
+        const QString receiver = dir_->filePath("ORVEL_GPS_Receiver.ini");
+        WriteFile(Ini(), "Port=3\r\n");
+        {
+            // Missing: the defaults, nothing shown, and nothing written while
+            // they stay the defaults.
+            Windows w;
+            QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
+            QVERIFY(!w.form2->Check9->isChecked() && !w.form2->Check10->isChecked());
+            QCOMPARE(w.form2->Combo4->currentText(), QString("4800"));
+            settings::SaveSettings(w.form1.get(), w.form2, services_->services());
+            QVERIFY(!QFile::exists(receiver));
+            // Round trip.
+            w.form2->Check9->setChecked(true);
+            w.form2->Combo4->setCurrentText("9600");
+            w.form2->Check10->setChecked(true);
+            settings::SaveSettings(w.form1.get(), w.form2, services_->services());
+            QCOMPARE(ReadAll(receiver),
+                     QByteArray("[Receiver]\r\n"
+                                "; Receiver settings of ORVEL_GPS; the others are in "
+                                "ORVEL_GPS.ini\r\n"
+                                "Any Talker=1\r\nSpeed=9600\r\nReconnect=1\r\n"));
+            QCOMPARE(ReadAll(Ini()).count("\r\n"), 29);
+            QVERIFY(services_->messages.texts.isEmpty());
+        }
+        {
+            Windows w;
+            QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
+            QVERIFY(w.form2->Check9->isChecked() && w.form2->Check10->isChecked());
+            QCOMPARE(w.form2->Combo4->currentText(), QString("9600"));
+            QVERIFY(services_->messages.texts.isEmpty());
+        }
+        // Damaged: the bad line is shown once, its setting keeps its default,
+        // the others are taken and the program goes on.
+        WriteFile(receiver, "Any Talker=1\r\nSpeed=fast\r\n");
+        Windows w;
+        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
+        QVERIFY(w.form2->Check9->isChecked());
+        QCOMPARE(w.form2->Combo4->currentText(), QString("4800"));
+        QCOMPARE(services_->messages.texts.size(), 1);
+        QVERIFY(services_->messages.texts[0].contains("Line 2: \"Speed=fast\""));
+        QCOMPARE(services_->messages.icons[0], ui::MsgIcon::Exclamation);
+        // Saving mends the file: the next start shows nothing.
+        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
+        QVERIFY(ReadAll(receiver).contains("\r\nSpeed=4800\r\n"));
     }
 
     void aTextThatWouldMakeTheFileUnreadableIsNotSaved() {

@@ -144,4 +144,69 @@ TEST(Framer, GgaWithoutCrLfCannotGrowTheBuffer) {
     }
 }
 
+// Every satellite system accepted: each case is a list of events (the text
+// each brings) and what the reception takes over all of them.
+struct TalkerCase {
+    const char* name;
+    std::vector<std::string> events;
+    std::vector<std::string> seen;
+};
+
+class SeveralTalkers : public testing::TestWithParam<TalkerCase> {};
+
+TEST_P(SeveralTalkers, OnePositionASecond) {
+    const TalkerCase& c = GetParam();
+    std::string buffer;
+    gps::TalkerChoice choice{true};
+    Recorder rec;
+    for (const std::string& event : c.events) {
+        buffer += event;
+        gps::CutReceivedText(buffer, rec.reactions(), choice);
+    }
+    EXPECT_EQ(rec.seen, c.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framer, SeveralTalkers,
+    testing::Values(
+        TalkerCase{"GpBeforeGlEverySecondGpIsTaken",
+                   {"$GPGGA,1\r\n$GLGGA,1\r\n$GNRMC,1\r\n$GPGGA,2\r\n$GLGGA,2\r\n$GNRMC,2\r\n"},
+                   {"G:$GPGGA,1", "R:$GNRMC,1", "G:$GPGGA,2", "R:$GNRMC,2"}},
+        TalkerCase{"OneSentenceAnEventTheLaterGlIsNotTaken",
+                   // As ever, an event without a GGA looks for no RMC.
+                   {"$GPGGA,1\r\n", "$GLGGA,1\r\n", "$GNRMC,1\r\n", "$GPGGA,2\r\n", "$GLGGA,2\r\n",
+                    "$GNRMC,2\r\n"},
+                   {"G:$GPGGA,1", "G:$GPGGA,2"}},
+        TalkerCase{"CombinedSolutionBeforeGps",
+                   {"$GPGGA,1\r\n$GNGGA,1\r\n$GPRMC,1\r\n$GNRMC,1\r\n",
+                    "$GNGGA,2\r\n$GPGGA,2\r\n$GNRMC,2\r\n$GPRMC,2\r\n"},
+                   {"G:$GNGGA,1", "R:$GNRMC,1", "G:$GNGGA,2", "R:$GNRMC,2"}},
+        TalkerCase{"ABetterTalkerIsFollowedAtOnce",
+                   // Connected in the middle of a second: only the GLONASS
+                   // sentence is whole.
+                   {"GA,1,x\r\n$GLGGA,1\r\n", "$GPGGA,2\r\n$GLGGA,2\r\n", "$GPGGA,3\r\n"},
+                   {"G:$GLGGA,1", "G:$GPGGA,2", "G:$GPGGA,3"}},
+        TalkerCase{
+            "ATalkerThatStopsIsLeftAfterTwoSentencesOfAnother",
+            {"$GNGGA,1\r\n$GNRMC,1\r\n", "$GPGGA,2\r\n$GPRMC,2\r\n", "$GPGGA,3\r\n$GPRMC,3\r\n",
+             "$GPGGA,4\r\n$GPRMC,4\r\n", "$GNGGA,5\r\n$GNRMC,5\r\n$GPGGA,5\r\n$GPRMC,5\r\n"},
+            {"G:$GNGGA,1", "R:$GNRMC,1", "G:$GPGGA,2", "R:$GPRMC,2", "G:$GPGGA,3", "R:$GPRMC,3",
+             "G:$GPGGA,4", "R:$GPRMC,4", "G:$GNGGA,5", "R:$GNRMC,5"}},
+        TalkerCase{
+            "BeidouAlone", {"$BDGGA,1\r\n$BDRMC,1\r\n$GBGSV,1\r\n"}, {"G:$BDGGA,1", "R:$BDRMC,1"}}),
+    [](const testing::TestParamInfo<TalkerCase>& info) { return std::string(info.param.name); });
+
+TEST(Framer, WithTheOptionOffOtherTalkersAreText) {
+    const std::string text = "$GNGGA,1\r\n$GNRMC,1\r\n$GPGGA,2\r\n$GNRMC,2\r\n";
+    std::string plain = text;
+    std::string withChoice = text;
+    Recorder a, b;
+    gps::TalkerChoice off;
+    gps::CutReceivedText(plain, a.reactions());
+    gps::CutReceivedText(withChoice, b.reactions(), off);
+    EXPECT_EQ(a.seen, std::vector<std::string>{"G:$GPGGA,2"});
+    EXPECT_EQ(b.seen, a.seen);
+    EXPECT_EQ(withChoice, plain);
+}
+
 }  // namespace

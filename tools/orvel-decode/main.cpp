@@ -25,12 +25,15 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: orvel-decode [FILE]\n"
+    "usage: orvel-decode [--any-talker] [FILE]\n"
     "Decodes the $GPGGA and $GPRMC lines of an NMEA log (standard input without FILE\n"
-    "or with \"-\") and prints one JSON object per decoded line.\n"
+    "or with \"-\") and prints one JSON object per decoded line. With --any-talker\n"
+    "the GGA and RMC of every satellite system ($GN, $GP, $GL, $GA, $GB, $BD, $GQ)\n"
+    "are taken as the program takes them with \"Accept every satellite system\": each\n"
+    "kind follows the receiver's most preferred talker, $GN first, then $GP.\n"
     "\n"
-    "usage: orvel-decode --frame FORMAT [--call CALL] [--path PATH] [--symbol SYMBOL]\n"
-    "                    [--text TEXT] [--grid] [--message NAME] [FILE]\n"
+    "usage: orvel-decode [--any-talker] --frame FORMAT [--call CALL] [--path PATH]\n"
+    "                    [--symbol SYMBOL] [--text TEXT] [--grid] [--message NAME] [FILE]\n"
     "After each accepted sentence prints the beacon frame built from the position\n"
     "fields as one monitor line, SOURCE>DEST,PATH:frame text. FORMAT is aprs, mic-e,\n"
     "gprmc or gpgga; CALL defaults to NOCALL, SYMBOL to \"/>\", NAME (the MIC-E\n"
@@ -39,6 +42,7 @@ constexpr std::string_view kUsage =
 struct Options {
     std::string input = "-";                     // "-" is standard input
     std::optional<beacon::FrameSettings> frame;  // set by --frame
+    bool any_talker = false;                     // set by --any-talker
 };
 
 // Fills `options` from the command line; false with a message in `error`
@@ -53,6 +57,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         const std::string_view arg = arg_text;
         if (!only_files && arg == "--") {
             only_files = true;
+        } else if (!only_files && arg == "--any-talker") {
+            options.any_talker = true;
         } else if (!only_files && (arg == "-h" || arg == "--help")) {
             error.clear();
             return false;
@@ -97,8 +103,8 @@ bool ReadLine(std::istream& in, std::string& line) {
 }
 
 // Decodes every line of `in` and writes the JSON lines to `out`.
-void DecodeStream(std::istream& in, std::ostream& out) {
-    NMEA::LogDecoder decoder;
+void DecodeStream(std::istream& in, std::ostream& out, bool any_talker) {
+    NMEA::LogDecoder decoder(any_talker);
     std::string line;
     while (ReadLine(in, line)) {
         if (decoder.Feed(line)) out << decoder.Json() << '\n';
@@ -107,13 +113,14 @@ void DecodeStream(std::istream& in, std::ostream& out) {
 
 // Decodes every line of `in` and writes the frame built after each accepted
 // sentence to `out` as a monitor line, bytes as they are.
-void PrintFrames(std::istream& in, std::ostream& out, const beacon::FrameSettings& settings) {
-    NMEA::LogDecoder decoder;
+void PrintFrames(std::istream& in, std::ostream& out, const beacon::FrameSettings& settings,
+                 bool any_talker) {
+    NMEA::LogDecoder decoder(any_talker);
     beacon::FramePrinter printer(settings);
     std::string line;
     while (ReadLine(in, line)) {
         if (!decoder.Feed(line)) continue;
-        printer.NoteSentence(line);
+        printer.NoteSentence(decoder.sentence(), decoder.kind());
         if (!decoder.accepted()) continue;
         if (auto monitor_line = printer.BuildAfter(decoder)) out << *monitor_line;
     }
@@ -121,9 +128,9 @@ void PrintFrames(std::istream& in, std::ostream& out, const beacon::FrameSetting
 
 void Run(std::istream& in, std::ostream& out, const Options& options) {
     if (options.frame) {
-        PrintFrames(in, out, *options.frame);
+        PrintFrames(in, out, *options.frame, options.any_talker);
     } else {
-        DecodeStream(in, out);
+        DecodeStream(in, out, options.any_talker);
     }
 }
 

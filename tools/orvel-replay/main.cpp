@@ -1,10 +1,10 @@
-// orvel-replay [--port N] [--dir FOLDER] [--once] [FILE]
+// orvel-replay [--port N] [--dir FOLDER] [--baud SPEED] [--once] [FILE]
 //
 // Plays a GPS receiver on a pseudo-terminal: links its slave side as
 // FOLDER/ports/comN (default: the folder of this program, port 1), then
 // writes the receiver log FILE (default: a built-in recording) into the line
-// at the pace of a 4800-baud receiver, one burst a second, looping until
-// interrupted. On exit the link is removed.
+// at the pace of a receiver at SPEED baud (default 4800), one burst a
+// second, looping until interrupted. On exit the link is removed.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "gps/pseudo_terminal.h"
+#include "gps/serial_speed.h"
 #include "tools/orvel-replay/replay.h"
 
 namespace fs = std::filesystem;
@@ -35,8 +36,10 @@ void OnSignal(int) {
 }
 
 int Usage() {
-    std::cerr << "usage: orvel-replay [--port N] [--dir FOLDER] [--once] [FILE]\n"
+    std::cerr << "usage: orvel-replay [--port N] [--dir FOLDER] [--baud SPEED] [--once] [FILE]\n"
                  "  N      port number 1 to 10 (default 1)\n"
+                 "  SPEED  the receiver's serial speed: 4800 (default), 9600, 19200, 38400,\n"
+                 "         57600 or 115200\n"
                  "  FOLDER installation folder holding ports/ (default: this program's folder)\n"
                  "  FILE   NMEA receiver log (default: a built-in recording)\n";
     return 2;
@@ -52,6 +55,7 @@ void SleepUntil(std::chrono::steady_clock::time_point until) {
 
 int main(int argc, char** argv) {
     int port = 1;
+    int baud = gps::kDefaultSpeed;
     fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
     std::string file;
     bool once = false;
@@ -62,6 +66,10 @@ int main(int argc, char** argv) {
             const auto r = std::from_chars(v.data(), v.data() + v.size(), port);
             if (r.ec != std::errc{} || r.ptr != v.data() + v.size() || port < 1 || port > 10)
                 return Usage();
+        } else if (arg == "--baud" && i + 1 < argc) {
+            const std::optional<int> speed = gps::ParseSerialSpeed(argv[++i]);
+            if (!speed) return Usage();
+            baud = *speed;
         } else if (arg == "--dir" && i + 1 < argc) {
             folder = argv[++i];
         } else if (arg == "--once") {
@@ -119,8 +127,8 @@ int main(int argc, char** argv) {
     std::signal(SIGHUP, OnSignal);
     std::cout << "orvel-replay: port " << port << " is " << link.string() << " -> "
               << line.slaveName() << "; " << bursts.size() << " seconds of "
-              << (file.empty() ? std::string("the built-in recording") : file) << " at 4800 baud"
-              << (once ? "" : ", looping") << ". Ctrl+C ends.\n"
+              << (file.empty() ? std::string("the built-in recording") : file) << " at " << baud
+              << " baud" << (once ? "" : ", looping") << ". Ctrl+C ends.\n"
               << std::flush;
 
     auto next = std::chrono::steady_clock::now();
@@ -129,14 +137,14 @@ int main(int argc, char** argv) {
             if (g_stop) break;
             // Nobody reading for more than two seconds: drop the old text,
             // as a serial line that nobody listens to does.
-            if (static_cast<std::size_t>(line.waiting()) > 2 * replay::kCharsPerSecond)
+            if (static_cast<std::size_t>(line.waiting()) > 2 * gps::CharactersPerSecond(baud))
                 line.flush();
             const ssize_t written = ::write(line.master(), burst.data(), burst.size());
             (void)written;
             // One burst a second; a burst longer than a second of line time
             // delays the next one.
             const auto lineTime =
-                std::chrono::milliseconds(1000 * burst.size() / replay::kCharsPerSecond);
+                std::chrono::milliseconds(1000 * burst.size() / gps::CharactersPerSecond(baud));
             next += std::max<std::chrono::milliseconds>(std::chrono::seconds(1), lineTime);
             SleepUntil(next);
         }

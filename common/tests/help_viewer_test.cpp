@@ -1,0 +1,167 @@
+// The help viewer: which program shows the help with which arguments, a viewer
+// process started with the file and the topic, and (under a virtual X server,
+// with xCHM installed) the viewer's window on the screen.
+
+#include "common/help_viewer.h"
+
+#include <signal.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <set>
+
+#include "common/help_choice.h"
+
+namespace {
+
+const char* const kTopic = "ORVEL_GPS.htm";
+
+// A program on the search path that writes its arguments, one a line, to a
+// file and ends.
+void WriteRecordingProgram(const QString& dir, const QString& name, const QString& log) {
+    QFile f(QDir(dir).filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                .arg(log)
+                .toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+void WriteFile(const QString& path) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+}  // namespace
+
+class HelpViewerTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void chooseViewer_data();
+    void chooseViewer();
+    void viewerStartsWithFileAndTopic();
+    void browserShowsThePagesWithoutAViewer();
+    void viewerWindowAppears();
+};
+
+void HelpViewerTest::chooseViewer_data() {
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<bool>("chm");
+    QTest::addColumn<bool>("html");
+    QTest::addColumn<QStringList>("command");
+    const QStringList all{"kchmviewer", "xchm", "xdg-open"};
+    const QStringList kchm{"kchmviewer", "-showPage", "ORVEL_GPS.htm", "/app/ORVELGPS.chm"};
+    const QStringList xchm{"xchm", "file:/app/ORVELGPS.chm#xchm:/ORVEL_GPS.htm"};
+    const QStringList browser{"xdg-open", "file:///app/help/ORVEL_GPS.htm"};
+    QTest::newRow("kchmviewer first") << all << true << true << kchm;
+    QTest::newRow("then xchm") << QStringList{"xchm", "xdg-open"} << true << true << xchm;
+    QTest::newRow("then the browser") << QStringList{"xdg-open"} << true << true << browser;
+    QTest::newRow("no help file: the pages") << all << false << true << browser;
+    QTest::newRow("no help file, no pages") << all << false << false << QStringList{};
+    QTest::newRow("nothing installed") << QStringList{} << true << true << QStringList{};
+    QTest::newRow("viewers but no file or browser")
+        << QStringList{"kchmviewer"} << false << true << QStringList{};
+}
+
+void HelpViewerTest::chooseViewer() {
+    QFETCH(QStringList, installed);
+    QFETCH(bool, chm);
+    QFETCH(bool, html);
+    QFETCH(QStringList, command);
+    std::set<std::string> programs;
+    for (const auto& p : installed) programs.insert(p.toStdString());
+    const auto got =
+        help::ChooseViewer({"/app/ORVELGPS.chm", chm, "/app/help", html}, kTopic,
+                           [&](std::string_view p) { return programs.count(std::string(p)) > 0; });
+    QStringList words;
+    if (got) {
+        words << QString::fromStdString(got->program);
+        for (const auto& a : got->args) words << QString::fromStdString(a);
+    }
+    QCOMPARE(words, command);
+}
+
+// The real program's path: a kchmviewer on the search path is started with
+// the help file's absolute path and the topic.
+void HelpViewerTest::viewerStartsWithFileAndTopic() {
+    QTemporaryDir bin, app;
+    const QString log = bin.filePath("args");
+    WriteRecordingProgram(bin.path(), "kchmviewer", log);
+    WriteFile(app.filePath("ORVELGPS.chm"));
+    const QByteArray old_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+    platform::DesktopHelpViewer viewer;
+    viewer.ShowTopic(nullptr, app.filePath("ORVELGPS.chm"), kTopic);
+    qputenv("PATH", old_path);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 20000);
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()),
+             QStringLiteral("-showPage\nORVEL_GPS.htm\n%1\n").arg(app.filePath("ORVELGPS.chm")));
+}
+
+void HelpViewerTest::browserShowsThePagesWithoutAViewer() {
+    QTemporaryDir bin, app;
+    const QString log = bin.filePath("args");
+    WriteRecordingProgram(bin.path(), "xdg-open", log);
+    QVERIFY(QDir(app.path()).mkdir("help"));
+    WriteFile(app.filePath("help/ORVEL_GPS.htm"));
+    const QByteArray old_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+    platform::DesktopHelpViewer viewer;
+    viewer.ShowTopic(nullptr, app.filePath("ORVELGPS.chm"), kTopic);
+    qputenv("PATH", old_path);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 20000);
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()),
+             QStringLiteral("file://%1\n").arg(app.filePath("help/ORVEL_GPS.htm")));
+}
+
+// Run under a virtual X server with xCHM installed and the help file built:
+// the viewer's window appears, titled with the help file's title, and its
+// process holds the file and the topic.
+void HelpViewerTest::viewerWindowAppears() {
+    const QString chm = QStringLiteral(ORVEL_APP_DIR "/ORVELGPS.chm");
+    if (qEnvironmentVariableIsEmpty("DISPLAY") ||
+        QStandardPaths::findExecutable("xchm").isEmpty() ||
+        QStandardPaths::findExecutable("xdotool").isEmpty() || !QFile::exists(chm)) {
+        QSKIP("needs an X display, xchm, xdotool and the built help file");
+    }
+    platform::DesktopHelpViewer viewer;
+    viewer.ShowTopic(nullptr, chm, kTopic);
+    // The window may take a while under a loaded machine: look for it until
+    // it is there, for up to a minute.
+    QString window;
+    QElapsedTimer waited;
+    waited.start();
+    while (window.isEmpty() && waited.elapsed() < 60000) {
+        QProcess search;
+        search.start("xdotool", {"search", "--name", "ORVEL_GPS Help"});
+        search.waitForFinished(10000);
+        window = QString::fromUtf8(search.readAllStandardOutput()).section('\n', 0, 0);
+        if (window.isEmpty()) QTest::qWait(200);
+    }
+    QVERIFY2(!window.isEmpty(), "no window titled \"ORVEL_GPS Help\" appeared");
+    QProcess pid_of;
+    pid_of.start("xdotool", {"getwindowpid", window});
+    QVERIFY(pid_of.waitForFinished(5000));
+    const int pid = QString::fromUtf8(pid_of.readAllStandardOutput()).trimmed().toInt();
+    QVERIFY(pid > 0);
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    QVERIFY(cmdline.open(QIODevice::ReadOnly));
+    const QByteArray args = cmdline.readAll();
+    ::kill(pid, SIGTERM);
+    QVERIFY2(args.contains(QFile::encodeName(chm) + "#xchm:/ORVEL_GPS.htm"), args.constData());
+}
+
+QTEST_MAIN(HelpViewerTest)
+#include "help_viewer_test.moc"

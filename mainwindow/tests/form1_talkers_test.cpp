@@ -1,0 +1,288 @@
+// Receivers of several satellite systems and faster serial speeds, through a
+// real serial line: a pseudo-terminal linked as port 1 of a temporary
+// installation folder, the recorded logs written into it one second of line
+// time at a time while the test drives the receive gate.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "common/tests/recording_services.h"
+#include "config/form2.h"
+#include "gps/pseudo_terminal.h"
+#include "gps/qt_serial_link.h"
+#include "gps/serial_speed.h"
+#include "mainwindow/form1.h"
+
+namespace {
+
+// The real serial link, counting what the window reads.
+class CountingLink : public gps::QtSerialLink {
+  public:
+    using QtSerialLink::QtSerialLink;
+    QByteArray readAll() override {
+        QByteArray bytes = QtSerialLink::readAll();
+        taken += bytes.size();
+        return bytes;
+    }
+    qint64 taken = 0;
+};
+
+const QString kMultiGnss = QStringLiteral(ORVEL_FIXTURES_DIR "/nmea-logs-multignss/");
+
+// The log as the receiver sent it: notes left out, every line ended by CR LF.
+std::string Stream(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    std::string stream;
+    for (QByteArray line : f.readAll().split('\n')) {
+        while (line.endsWith('\r')) line.chop(1);
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        stream += line.toStdString() + "\r\n";
+    }
+    return stream;
+}
+
+// The JSON objects orvel-decode prints for the log, one per decoded sentence.
+QList<QJsonObject> Decoded(const QString& path, bool anyTalker) {
+    QProcess decode;
+    QStringList args;
+    if (anyTalker) args << QStringLiteral("--any-talker");
+    decode.start(QStringLiteral(ORVEL_APP_DIR "/orvel-decode"), args << path);
+    QList<QJsonObject> objects;
+    if (!decode.waitForFinished(20000) || decode.exitCode() != 0) return {{{"failed", true}}};
+    for (const QByteArray& line : decode.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty()) objects << QJsonDocument::fromJson(line).object();
+    return objects;
+}
+
+// The last object of the sentence `sentence`; empty when there is none.
+QJsonObject LastOf(const QList<QJsonObject>& decoded, const QString& sentence, qsizetype* index) {
+    *index = -1;
+    for (qsizetype i = decoded.size() - 1; i >= 0; --i) {
+        if (decoded[i].value(QLatin1String("sentence")).toString() == sentence) {
+            *index = i;
+            return decoded[i];
+        }
+    }
+    return {};
+}
+
+// The fields each kind of sentence writes, and those both write.
+const char* const kGgaFields[] = {"Label22", "Label21", "Label23"};
+const char* const kRmcFields[] = {"Label9", "Label26", "Label29", "Label11"};
+const char* const kPositionFields[] = {"Label12", "Label13", "Label15", "Label31", "Label32"};
+
+}  // namespace
+
+class Form1TalkersTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void replayOfEveryMultiGnssLog_data();
+    void replayOfEveryMultiGnssLog();
+    void wrongSpeedHintUntilNmeaComes();
+
+  private:
+    void connectPort(int speed, bool anyTalker);
+    // Writes into the line and waits until the window has taken it (gate
+    // open) or until it waits in the input buffer (gate closed).
+    void send(const std::string& text);
+    void replay(const std::string& stream, int speed);
+
+    QTemporaryDir dir_;
+    std::unique_ptr<pty::PseudoTerminal> line_;
+    std::unique_ptr<Form1> form_;
+    std::unique_ptr<test_services::RecordingServices> services_;
+    CountingLink* link_ = nullptr;
+    qint64 written_ = 0;
+};
+
+void Form1TalkersTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+    services_ = std::make_unique<test_services::RecordingServices>(dir_.path());
+    QVERIFY(QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"),
+                        dir_.filePath(QStringLiteral("ORVEL_GPS.ini"))));
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("ports")));
+    QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_.filePath(QStringLiteral("plugins")));
+}
+
+void Form1TalkersTest::init() {
+    services_->messages.clear();
+    written_ = 0;
+    line_ = std::make_unique<pty::PseudoTerminal>();
+    QVERIFY(line_->ok());
+    const QString com1 = dir_.filePath(QStringLiteral("ports/com1"));
+    QFile::remove(com1);
+    QVERIFY(QFile::link(QString::fromStdString(line_->slaveName()), com1));
+    link_ = new CountingLink(services_->folder);
+    form_ = std::make_unique<Form1>(link_, services_->services());
+    form_->Form_Load();
+    // The test drives the gate; the other timers must not interfere.
+    ui::SwitchOff(form_->Timer6);
+    for (QTimer* t : {&form_->Timer1, &form_->Timer2, &form_->Timer5}) t->setInterval(3600 * 1000);
+}
+
+void Form1TalkersTest::cleanup() {
+    QCOMPARE(services_->messages.texts, QStringList{});
+    form_.reset();
+    line_.reset();
+}
+
+void Form1TalkersTest::connectPort(int speed, bool anyTalker) {
+    form_->form2->Check9->setChecked(anyTalker);
+    form_->form2->Combo4->setCurrentText(QString::number(speed));
+    QTest::mouseClick(form_->Command2, Qt::LeftButton);
+    QVERIFY(form_->MSComm1->isOpen());
+    QCOMPARE(form_->MSComm1->speed(), speed);
+}
+
+void Form1TalkersTest::send(const std::string& text) {
+    QVERIFY(line_->write(text));
+    written_ += qint64(text.size());
+    if (form_->MSComm1->receiveThreshold() == 1) {
+        QTRY_COMPARE(link_->taken, written_);
+    } else {
+        QTRY_COMPARE(link_->taken + link_->inBufferCount(), written_);
+    }
+}
+
+void Form1TalkersTest::replay(const std::string& stream, int speed) {
+    // One second of line time at a time; the gate switches every second.
+    const std::size_t perSecond = gps::CharactersPerSecond(speed);
+    for (std::size_t at = 0; at < stream.size(); at += perSecond) {
+        form_->Timer6_Timer();
+        send(stream.substr(at, perSecond));
+    }
+    if (form_->flip2 != 1) {
+        form_->Timer6_Timer();
+        QTRY_COMPARE(link_->taken, written_);
+    }
+}
+
+void Form1TalkersTest::replayOfEveryMultiGnssLog_data() {
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<bool>("anyTalker");
+    QTest::addColumn<QString>("hint");
+    // neo-m8n.log and ublox-8.log carry more than 4800 baud move.
+    const struct {
+        const char* log;
+        int speed;
+    } logs[] = {{"neo-m8n.log", 9600},
+                {"ublox-8.log", 9600},
+                {"bu353-glonass.log", 4800},
+                {"beidou-bd.log", 4800},
+                {"sirfstarv-nmea.log", 4800}};
+    for (const auto& l : logs) {
+        QTest::addRow("%s every system", l.log) << l.log << l.speed << true << QString();
+        QTest::addRow("%s GPS only", l.log)
+            << l.log << l.speed << false << QStringLiteral("The receiver sends $GN sentences: ");
+    }
+}
+
+void Form1TalkersTest::replayOfEveryMultiGnssLog() {
+    QFETCH(QString, log);
+    QFETCH(int, speed);
+    QFETCH(bool, anyTalker);
+    QFETCH(QString, hint);
+    const QList<QJsonObject> decoded = Decoded(kMultiGnss + log, anyTalker);
+    QVERIFY(decoded.isEmpty() || !decoded[0].contains(QStringLiteral("failed")));
+    const bool takesGps = log.startsWith("bu353") || log.startsWith("sirf");
+    QCOMPARE(decoded.isEmpty(), !anyTalker && !takesGps);
+
+    connectPort(speed, anyTalker);
+    replay(Stream(kMultiGnss + log), speed);
+
+    // The window's fields are what the decoders give for the last sentences
+    // it took (shown raw in Label25 and Label24): a receiver that sends its
+    // RMC before its GGA may lose the last RMC with the text in front of the
+    // last GGA, as ever.
+    qsizetype g = -1, r = -1;
+    const QJsonObject gga = LastOf(decoded, form_->Label25->text(), &g);
+    const QJsonObject rmc = LastOf(decoded, form_->Label24->text(), &r);
+    QCOMPARE(g >= 0, !form_->Label25->text().isEmpty());
+    QCOMPARE(r >= 0, !form_->Label24->text().isEmpty());
+    QVERIFY(g >= 0 || !anyTalker);
+    const auto check = [&](const char* name, const QJsonObject& from, const QString& instead) {
+        const auto* label = form_->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY(label);
+        const QString expected =
+            instead.isNull() ? from.value(QLatin1String(name)).toString() : instead;
+        QVERIFY2(label->text() == expected,
+                 qPrintable(QString("%1: \"%2\" != \"%3\"").arg(name, label->text(), expected)));
+    };
+    for (const char* name : kGgaFields) check(name, gga, {});
+    for (const char* name : kRmcFields) check(name, rmc, {});
+    const QJsonObject& later = g > r ? gga : rmc;
+    // The reaction to a `$GPGGA` without a fix empties the locator.
+    const bool noFixGgaLast = g > r && !gga.value(QLatin1String("fix")).toBool();
+    for (const char* name : kPositionFields)
+        check(name, later,
+              noFixGgaLast && QLatin1String(name) == "Label15" ? QString("") : QString());
+    QCOMPARE(form_->ctlTapedial1->property("cHeading").toInt(),
+             rmc.value(QLatin1String("cHeading")).toInt());
+    // The raw sentences as received.
+    if (anyTalker) {
+        QVERIFY(!form_->Label25->text().startsWith("$GL"));
+        QCOMPARE(form_->Label25->text().left(6),
+                 log.startsWith("bu353") || log.startsWith("sirf") ? "$GPGGA" : "$GNGGA");
+    }
+    QVERIFY(form_->Label39->text().startsWith(hint));
+    QCOMPARE(form_->Label39->isVisibleTo(form_.get()), !hint.isEmpty());
+
+    // Pictures of the window for the documentation, when asked for.
+    if (qEnvironmentVariableIsSet("ORVEL_SCREENSHOT_DIR")) {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        const QString name = (anyTalker ? QStringLiteral("receiving-") : QStringLiteral("hint-")) +
+                             QString(log).replace(".log", ".png");
+        QVERIFY(form_->grab().save(qEnvironmentVariable("ORVEL_SCREENSHOT_DIR") + "/" + name));
+    }
+    // The option turned on while the hint shows: it goes with the next text.
+    if (!anyTalker) {
+        form_->form2->Check9->setChecked(true);
+        form_->Timer6_Timer();
+        if (form_->flip2 != 1) form_->Timer6_Timer();
+        send(Stream(kMultiGnss + log).substr(0, 200));
+        QVERIFY(form_->Label39->text().isEmpty());
+        QVERIFY(!form_->Label39->isVisibleTo(form_.get()));
+    }
+}
+
+void Form1TalkersTest::wrongSpeedHintUntilNmeaComes() {
+    // A 9600-baud receiver read at 4800 gives bytes that hold no sentence
+    // (a pseudo-terminal does not garble them, so they are written garbled).
+    std::string garbled;
+    for (int i = 0; i < 600; ++i) garbled += static_cast<char>(0x80 | ((i * 37) & 0x7f));
+    connectPort(4800, false);
+    form_->Timer6_Timer();
+    QCOMPARE(form_->flip2, 1);
+    send(garbled.substr(0, 300));
+    QVERIFY(form_->Label39->text().isEmpty());
+    send(garbled.substr(300));
+    QVERIFY(form_->Label39->text().startsWith("No NMEA text at 4800 baud: "));
+    QVERIFY(form_->Label39->isVisibleTo(form_.get()));
+    // The receiver at the right speed: the hint goes.
+    send(Stream(kMultiGnss + "bu353-glonass.log").substr(0, 400));
+    QVERIFY(!form_->Label39->text().startsWith("No NMEA"));
+    // Disconnecting takes any hint away.
+    QTest::mouseClick(form_->Command2, Qt::LeftButton);
+    QVERIFY(!form_->Label39->isVisibleTo(form_.get()));
+}
+
+QTEST_MAIN(Form1TalkersTest)
+#include "form1_talkers_test.moc"
