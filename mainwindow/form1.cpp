@@ -52,6 +52,8 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     ConnectHostTimers();
     ConnectMenus();
     BuildReceiverHint();
+    ConnectLogControls();
+    ConnectClockControls();
     connect(config, &QAction::triggered, this, &Form1::config_Click);
     settings::WatchTextSetting(Text7, settings::TextSetting::DigiPath);
 }
@@ -286,9 +288,6 @@ void Form1::Timer6_Timer() {
         MSComm1->setReceiveThreshold(1);
     }
 }
-
-// The position log writes its line here (added with the position log).
-void Form1::Timer3_Timer() {}
 
 void Form1::Timer11_Timer() {
     Label38->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
