@@ -8,7 +8,8 @@
 // Memory: the resident set of each process after SECONDS (default 60) of
 // running; the main window receives the made-up drive from a pseudo-terminal
 // the whole time and hands its beacons to a private registry hive. Both
-// measured headless (offscreen platform).
+// measured headless (offscreen platform). The installation folder and the
+// host's values are prepared before any measured start.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -86,32 +86,26 @@ void PlayDrive(const pty::PseudoTerminal& line, const std::atomic<bool>& stop) {
 
 // One measured process: "empty" or "form1", started at `t0` (ns); prints the
 // start time in ms, then after `seconds` (when above 0) the resident set.
-int Child(const std::string& kind, long long t0, int seconds, const char* app_dir) {
+int Child(const std::string& kind, long long t0, int seconds) {
     int argc = 1;
     char name[] = "window_bench";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.path();
+    const QString path = QString::fromLocal8Bit(qgetenv("ORVEL_BENCH_DIR"));
     std::unique_ptr<QWidget> window;
-    pty::PseudoTerminal line;
+    std::unique_ptr<pty::PseudoTerminal> line;
     std::atomic<bool> stop{false};
     std::thread receiver;
     PrintedMessages messages;
     NoEnding ending;
     platform::ChosenFolder folder(path);
     if (kind == "form1") {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
-        using namespace hostlink;
-        Module1::WriteHostValue(reg::kCurrentUser, kMyCallKey, kStringValue, "N0CALL-9");
-        Module1::WriteHostValue(reg::kCurrentUser, kSetKey, kVersionValue, "5.2.3");
-        QDir(path).mkpath("GPS_Position");
-        QDir(path).mkpath("ports");
-        QFile::link(QString::fromLocal8Bit(app_dir) + "/plugins", dir.filePath("plugins"));
-        QFile::copy(QString::fromLocal8Bit(app_dir) + "/ORVEL_GPS.ini",
-                    dir.filePath("ORVEL_GPS.ini"));
-        QFile::setPermissions(dir.filePath("ORVEL_GPS.ini"), QFile::ReadOwner | QFile::WriteOwner);
-        QFile::link(QString::fromStdString(line.slaveName()), dir.filePath("ports/com1"));
+        // The receiver only for a run that receives; its line as port 1.
+        if (seconds > 0) {
+            line = std::make_unique<pty::PseudoTerminal>();
+            QFile::remove(folder.Path("ports/com1"));
+            QFile::link(QString::fromStdString(line->slaveName()), folder.Path("ports/com1"));
+        }
         auto form = std::make_unique<Form1>(nullptr, platform::Services{folder, messages, ending});
         form->Form_Load();
         form->show();
@@ -131,7 +125,7 @@ int Child(const std::string& kind, long long t0, int seconds, const char* app_di
     std::fflush(stdout);
     if (seconds <= 0) return 0;
     if (auto* form = dynamic_cast<Form1*>(window.get())) {
-        receiver = std::thread(PlayDrive, std::cref(line), std::cref(stop));
+        receiver = std::thread(PlayDrive, std::cref(*line), std::cref(stop));
         form->Combo1->setCurrentIndex(form->Combo1->findText("1"));
         form->Command2->click();
     }
@@ -192,7 +186,29 @@ int main(int argc, char** argv) {
     if (n > 0) self.assign(buf, static_cast<std::size_t>(n));
     const std::string app_dir = self.substr(0, self.rfind('/')) + "/../app";
     if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
-        return Child(argv[2], std::atoll(argv[3]), std::atoi(argv[4]), app_dir.c_str());
+        return Child(argv[2], std::atoll(argv[3]), std::atoi(argv[4]));
+
+    // The installation folder and the host's registry values, prepared once
+    // before any measured start: the main window's children share them.
+    char dir_template[] = "/tmp/window_bench.XXXXXX";
+    const char* dir = mkdtemp(dir_template);
+    if (!dir) return 1;
+    const std::string d = dir;
+    setenv("ORVEL_BENCH_DIR", dir, 1);
+    setenv("XDG_CONFIG_HOME", (d + "/config").c_str(), 1);
+    {
+        using namespace hostlink;
+        Module1::WriteHostValue(reg::kCurrentUser, kMyCallKey, kStringValue, "N0CALL-9");
+        Module1::WriteHostValue(reg::kCurrentUser, kSetKey, kVersionValue, "5.2.3");
+        QDir(dir).mkpath("GPS_Position");
+        QDir(dir).mkpath("ports");
+        QFile::link(QString::fromStdString(app_dir) + "/plugins",
+                    QString::fromStdString(d + "/plugins"));
+        QFile::copy(QString::fromStdString(app_dir) + "/ORVEL_GPS.ini",
+                    QString::fromStdString(d + "/ORVEL_GPS.ini"));
+        QFile::setPermissions(QString::fromStdString(d + "/ORVEL_GPS.ini"),
+                              QFile::ReadOwner | QFile::WriteOwner);
+    }
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 60;
@@ -228,5 +244,6 @@ int main(int argc, char** argv) {
     std::printf(
         "resident memory after %d s: empty %.0f KiB, main window receiving %.0f KiB, ratio %.2f\n",
         seconds, re, rf, rf / re);
+    QDir(QString::fromStdString(d)).removeRecursively();
     return 0;
 }
