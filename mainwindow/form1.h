@@ -19,6 +19,7 @@
 #include "gps/sentence_framer.h"
 #include "gps/serial_link.h"
 #include "gps/system_clock.h"
+#include "host/smart_beaconing.h"
 #include "mainwindow/ending_rule.h"
 #include "mainwindow/owned_window.h"
 #include "poslog/form3.h"
@@ -49,12 +50,14 @@ class Form1 : public QMainWindow {
     ~Form1() override;
 
     // --- Public variables -------------------------------------------------
-    std::string CallSign;                   // station callsign read from the host
-    std::string ver_ok;                     // host version text, then its digits
-    int Timer_MAIN = 0;                     // seconds counted by the beacon tick
-    int timer_GPS_OFF = 0;                  // lost-GPS checks counted without a position
-    int quieto = 0;                         // 1 while the station has been seen stopped
-    int inicial = 0;                        // 0 until the first preload of the beacon count
+    std::string CallSign;   // station callsign read from the host
+    std::string ver_ok;     // host version text, then its digits
+    int Timer_MAIN = 0;     // seconds counted by the beacon tick
+    int timer_GPS_OFF = 0;  // lost-GPS checks counted without a position
+    int quieto = 0;         // 1 while the station has been seen stopped
+    int inicial = 0;        // 0 until the first preload of the beacon count
+    scheduler::SmartBeaconingState
+        smart_state;                        // SmartBeaconing's count and course at the last beacon
     std::string trama_tx;                   // last frame text without the grid suffix
     std::string address;                    // last MIC-E destination
     std::string speed_cents, speed_unidad;  // MIC-E speed scratch values
@@ -117,6 +120,9 @@ class Form1 : public QMainWindow {
 
     // --- Beacon scheduler (form1_scheduler.cpp) ---------------------------
     void Timer4_Timer();  // beacon tick
+    // After a beacon the scheduler did not ask for ("Force Tx"): SmartBeaconing
+    // counts from it and compares turns with its course.
+    void RestartSmartBeaconing();
 
     // --- Menus, help and ending (form1_lifecycle.cpp) --------------------
     void salir_Click();  // "&Exit"

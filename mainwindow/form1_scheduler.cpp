@@ -11,7 +11,10 @@
 
 #include "common/ui_support.h"
 #include "config/form2.h"
+#include "config/receiver_form.h"
+#include "gps/nmea_text.h"
 #include "host/beacon_scheduler.h"
+#include "host/schedule_tick.h"
 #include "mainwindow/form1.h"
 
 namespace {
@@ -29,6 +32,13 @@ scheduler::Choices ReadChoices(const Form2* form2) {
     return c;
 }
 
+// SmartBeaconing's choice and parameters as the setup dialog's page holds them.
+scheduler::SmartChoice ReadSmartChoice(const Form2* form2) {
+    if (!form2) return {};
+    const settings::SmartSettings s = settings::GatherSmartSettings(form2);
+    return {s.on, s.parameters};
+}
+
 scheduler::Counters ReadCounters(const Form1& f) {
     return {f.Timer_MAIN, f.inicial, f.quieto, f.timer_GPS_OFF};
 }
@@ -43,11 +53,19 @@ void WriteCounters(Form1& f, const scheduler::Counters& c) {
 }  // namespace
 
 void Form1::Timer4_Timer() {
-    const scheduler::TickResult r = scheduler::BeaconTick(
-        ReadCounters(*this), ReadChoices(form2.get()), ui::Bytes(Label26->text()));
-    WriteCounters(*this, r.counters);
-    Frame5->setTitle(ui::Latin1(r.caption));
-    if (r.transmit) TransmitFrame();
+    const scheduler::ScheduleResult r = scheduler::ScheduleTick(
+        ReadCounters(*this), smart_state, ReadChoices(form2.get()), ReadSmartChoice(form2.get()),
+        ui::Bytes(Label26->text()), ui::Bytes(Label11->text()));
+    WriteCounters(*this, r.tick.counters);
+    smart_state = r.smart;
+    Frame5->setTitle(ui::Latin1(r.tick.caption));
+    if (r.tick.transmit) TransmitFrame();
+}
+
+void Form1::RestartSmartBeaconing() {
+    smart_state = scheduler::SmartBeaconingRestart(smart_state,
+                                                   NMEA::LeadingNumber(ui::Bytes(Label11->text())));
+    if (ReadSmartChoice(form2.get()).on) Timer_MAIN = 0;
 }
 
 // The lost-GPS beacon sends the last frame as it stands: the position fields
