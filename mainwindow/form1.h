@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,7 @@ class Form1 : public QMainWindow {
     // --- Position log (form1_log.cpp) -------------------------------------
     void view_Click();         // "&View": the viewer
     void PutWay_Click();       // "&Add ...": the way point dialog
+    void ExportGpx_Click();    // "Export GPX ...": the position log as a GPX file
     OwnedWindow<Form3> form3;  // the viewer while it is open
     OwnedWindow<Form4> form4;  // the way point dialog, kept hidden between uses
 
@@ -236,8 +238,12 @@ class Form1 : public QMainWindow {
     QAction* salir;  // "&Exit"
     QAction* view;   // "&View"
     QAction* div2;
-    QAction* PutWay;  // "&Add ..."
-    QAction* ayuda;   // "&Help"
+    QAction* PutWay;     // "&Add ..."
+    QAction* ExportGpx;  // "Export GPX ..."
+    // Asks where "Export GPX ..." writes (a save file dialog); an empty
+    // answer cancels. A test answers in its place.
+    std::function<QString(const QString& suggested)> chooseGpxFile;
+    QAction* ayuda;  // "&Help"
 
     // Timers
     QTimer Timer1;   // no-data watchdog
