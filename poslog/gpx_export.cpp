@@ -6,6 +6,7 @@
 
 #include "common/windows1252.h"
 #include "gps/nmea.h"
+#include "gps/nmea_text.h"
 #include "poslog/log_lines.h"
 
 namespace poslog {
@@ -25,16 +26,6 @@ std::optional<std::string_view> Field(std::string_view line, std::string_view ke
     if (at == std::string_view::npos) return std::nullopt;
     std::string_view rest = line.substr(at + key.size());
     return rest.substr(0, rest.find(' '));
-}
-
-int SecondOfDay(std::string_view t) {
-    if (t.size() != 8 || t[2] != ':' || t[5] != ':') return -1;
-    int total = 0;
-    for (std::size_t i = 0; i < 8; i += 3) {
-        if (t[i] < '0' || t[i] > '9' || t[i + 1] < '0' || t[i + 1] > '9') return -1;
-        total = total * 60 + (t[i] - '0') * 10 + (t[i + 1] - '0');
-    }
-    return t[0] > '2' || (t[0] == '2' && t[1] > '3') || t[3] > '5' || t[6] > '6' ? -1 : total;
 }
 
 // "2254.0000S" as signed degrees; nothing when it is not a position.
@@ -64,7 +55,7 @@ std::optional<Point> ReadPoint(std::string_view fields, std::string_view altitud
                                std::string& reason) {
     Point p;
     const auto time = Field(fields, "GMT=");
-    p.second = time ? SecondOfDay(*time) : -1;
+    p.second = time ? NMEA::SecondOfDay(*time) : -1;
     if (p.second < 0) {
         reason = "no time of day \"GMT=hh:mm:ss\"";
         return std::nullopt;

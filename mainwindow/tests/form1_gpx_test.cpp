@@ -13,18 +13,9 @@
 #include <memory>
 
 #include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "config/form2.h"
 #include "mainwindow/form1.h"
-
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
-
-}  // namespace
 
 class Form1GpxTest : public QObject {
     Q_OBJECT
@@ -73,7 +64,7 @@ class Form1GpxTest : public QObject {
         };
         form_->ExportGpx->trigger();
         QCOMPARE(suggested, dir_->filePath("GPS_Position/Positions.gpx"));
-        const QByteArray gpx = ReadAll(target);
+        const QByteArray gpx = test_services::ReadAll(target);
         QVERIFY2(gpx.contains("<wpt lat=\"-22.90000000\" lon=\"-43.20000000\"><ele>545.4</ele>"
                               "<name>Home</name>"),
                  gpx.constData());

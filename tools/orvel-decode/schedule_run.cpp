@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "config/smart_settings.h"
+#include "gps/nmea_text.h"
 
 namespace orvel_decode {
 namespace {
@@ -13,22 +14,6 @@ std::string OptionName(std::string_view key) {
     for (char c : key)
         name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
-}
-
-// "hh:mm:ss" as the second of the day; -1 for anything else.
-int SecondOfDay(std::string_view t) {
-    if (t.size() != 8 || t[2] != ':' || t[5] != ':') return -1;
-    int value[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const char hi = t[static_cast<std::size_t>(i * 3)];
-        const char lo = t[static_cast<std::size_t>(i * 3 + 1)];
-        if (!std::isdigit(static_cast<unsigned char>(hi)) ||
-            !std::isdigit(static_cast<unsigned char>(lo)))
-            return -1;
-        value[i] = (hi - '0') * 10 + (lo - '0');
-    }
-    if (value[0] > 23 || value[1] > 59 || value[2] > 60) return -1;
-    return value[0] * 3600 + value[1] * 60 + value[2];
 }
 
 }  // namespace
@@ -106,7 +91,7 @@ std::vector<ScheduledBeacon> ScheduleRun::Feed(std::string_view line) {
     std::vector<ScheduledBeacon> beacons;
     const NMEA::PositionFields before = decoder_.fields();
     if (!decoder_.Feed(line) || !decoder_.fix()) return beacons;
-    const int second = SecondOfDay(decoder_.fields().Label22);
+    const int second = NMEA::SecondOfDay(decoder_.fields().Label22);
     if (second < 0 || second == second_) return beacons;
     if (second_ >= 0) {
         // Across midnight the time of day starts again.

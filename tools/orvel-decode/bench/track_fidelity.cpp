@@ -65,11 +65,6 @@ double Degrees(const std::string& field) {
     return !field.empty() && (field.back() == 'S' || field.back() == 'W') ? -value : value;
 }
 
-int SecondOfDay(const std::string& t) {
-    return std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 +
-           std::stoi(t.substr(6, 2));
-}
-
 std::vector<Beacon> Schedule(const std::string& log, const Mode& mode, const drive::Start& start) {
     std::optional<orvel_decode::ScheduleOptions> options;
     std::string error;
@@ -81,9 +76,10 @@ std::vector<Beacon> Schedule(const std::string& log, const Mode& mode, const dri
     std::vector<Beacon> beacons;
     auto take = [&](const std::vector<orvel_decode::ScheduledBeacon>& sent) {
         for (const auto& b : sent)
-            beacons.push_back({(SecondOfDay(b.fields.Label22) - start.utc_seconds + 86400) % 86400,
-                               Project(Degrees(b.fields.Label31), Degrees(b.fields.Label32), start),
-                               std::string(b.rule)});
+            beacons.push_back(
+                {(NMEA::SecondOfDay(b.fields.Label22) - start.utc_seconds + 86400) % 86400,
+                 Project(Degrees(b.fields.Label31), Degrees(b.fields.Label32), start),
+                 std::string(b.rule)});
     };
     std::istringstream in(log);
     std::string line;
