@@ -51,14 +51,12 @@ class Form1 : public QMainWindow {
     ~Form1() override;
 
     // --- Public variables -------------------------------------------------
-    std::string CallSign;   // station callsign read from the host
-    std::string ver_ok;     // host version text, then its digits
-    int Timer_MAIN = 0;     // seconds counted by the beacon tick
-    int timer_GPS_OFF = 0;  // lost-GPS checks counted without a position
-    int quieto = 0;         // 1 while the station has been seen stopped
-    int inicial = 0;        // 0 until the first preload of the beacon count
-    scheduler::SmartBeaconingState
-        smart_state;                        // SmartBeaconing's count and course at the last beacon
+    std::string CallSign;                   // station callsign read from the host
+    std::string ver_ok;                     // host version text, then its digits
+    int Timer_MAIN = 0;                     // seconds counted by the beacon tick
+    int timer_GPS_OFF = 0;                  // lost-GPS checks counted without a position
+    int quieto = 0;                         // 1 while the station has been seen stopped
+    int inicial = 0;                        // 0 until the first preload of the beacon count
     std::string trama_tx;                   // last frame text without the grid suffix
     std::string address;                    // last MIC-E destination
     std::string speed_cents, speed_unidad;  // MIC-E speed scratch values
@@ -69,6 +67,9 @@ class Form1 : public QMainWindow {
     int flip = kFlipEmpty;   // phase of the "On" lamp blinker (Timer2)
     int flip2 = kFlipEmpty;  // phase of the receive gate (Timer6)
     int flip3 = kFlipEmpty;  // phase of the "Data" lamp blinker (Timer5)
+
+    // SmartBeaconing's count and course at its last beacon.
+    scheduler::SmartBeaconingState smart_state;
 
     // --- Handlers ---------------------------------------------------------
     void Form_Load();
@@ -238,12 +239,14 @@ class Form1 : public QMainWindow {
     QAction* salir;  // "&Exit"
     QAction* view;   // "&View"
     QAction* div2;
-    QAction* PutWay;     // "&Add ..."
-    QAction* ExportGpx;  // "Export GPX ..."
+    QAction* PutWay;  // "&Add ..."
+    QAction* ayuda;   // "&Help"
+
+    // "&Way Points" / "Export GPX ...", after "&Add ...".
+    QAction* ExportGpx;
     // Asks where "Export GPX ..." writes (a save file dialog); an empty
     // answer cancels. A test answers in its place.
     std::function<QString(const QString& suggested)> chooseGpxFile;
-    QAction* ayuda;  // "&Help"
 
     // Timers
     QTimer Timer1;   // no-data watchdog
