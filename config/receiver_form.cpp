@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "common/file_io.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 
 namespace settings {
@@ -16,10 +17,6 @@ std::string ReceiverPath(const platform::InstallationFolder& folder) {
     return QFile::encodeName(
                folder.Path(QString::fromLatin1(kReceiverFileName.data(), kReceiverFileName.size())))
         .toStdString();
-}
-
-QString Latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 }  // namespace
@@ -67,7 +64,7 @@ void LoadReceiverSettings(QWidget* parent, Form2* form2, const platform::Service
         WriteReceiverSettings({}, form2);
         WriteSmartSettings({}, form2);
         services.messages.Show(parent, ui::MsgIcon::Exclamation,
-                               Latin1(std::string(kReceiverFileName)) +
+                               text::ToWidget(kReceiverFileName) +
                                    QStringLiteral(" could not be read (") +
                                    QString::fromLocal8Bit(files::ErrorText(file.error)) +
                                    QStringLiteral("); the receiver settings keep their defaults."));
@@ -78,7 +75,7 @@ void LoadReceiverSettings(QWidget* parent, Form2* form2, const platform::Service
     WriteSmartSettings(parsed.smart, form2);
     if (!parsed.bad_lines.empty())
         services.messages.Show(parent, ui::MsgIcon::Exclamation,
-                               Latin1(BadLinesMessage(parsed.bad_lines)));
+                               text::ToWidget(BadLinesMessage(parsed.bad_lines)));
 }
 
 void SaveReceiverSettings(QWidget* parent, const Form2* form2, const platform::Services& services) {
@@ -93,7 +90,7 @@ void SaveReceiverSettings(QWidget* parent, const Form2* form2, const platform::S
     if (int error = files::ReplaceFileAtomically(path, ReceiverFileBytes(s, smart))) {
         services.messages.Show(
             parent, ui::MsgIcon::Exclamation,
-            Latin1(std::string(kReceiverFileName)) + QStringLiteral(" could not be written: ") +
+            text::ToWidget(kReceiverFileName) + QStringLiteral(" could not be written: ") +
                 QString::fromLocal8Bit(files::ErrorText(error)) + QStringLiteral("."));
     }
 }

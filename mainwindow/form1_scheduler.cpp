@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "common/ui_support.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 #include "config/receiver_form.h"
 #include "gps/nmea_text.h"
@@ -55,16 +56,16 @@ void WriteCounters(Form1& f, const scheduler::Counters& c) {
 void Form1::Timer4_Timer() {
     const scheduler::ScheduleResult r = scheduler::ScheduleTick(
         ReadCounters(*this), smart_state, ReadChoices(form2.get()), ReadSmartChoice(form2.get()),
-        ui::Bytes(Label26->text()), ui::Bytes(Label11->text()));
+        text::FromWidget(Label26->text()), text::FromWidget(Label11->text()));
     WriteCounters(*this, r.tick.counters);
     smart_state = r.smart;
-    Frame5->setTitle(ui::Latin1(r.tick.caption));
+    Frame5->setTitle(text::ToWidget(r.tick.caption));
     if (r.tick.transmit) TransmitFrame();
 }
 
 void Form1::RestartSmartBeaconing() {
-    smart_state = scheduler::SmartBeaconingRestart(smart_state,
-                                                   NMEA::LeadingNumber(ui::Bytes(Label11->text())));
+    smart_state = scheduler::SmartBeaconingRestart(
+        smart_state, NMEA::LeadingNumber(text::FromWidget(Label11->text())));
     if (ReadSmartChoice(form2.get()).on) Timer_MAIN = 0;
 }
 
@@ -73,7 +74,7 @@ void Form1::RestartSmartBeaconing() {
 void Form1::Timer10_Timer() {
     const scheduler::LostGpsResult r =
         scheduler::LostGpsCheck(ReadCounters(*this), ReadChoices(form2.get()),
-                                ui::Bytes(Label12->text()), ui::Bytes(Text8->text()));
+                                text::FromWidget(Label12->text()), text::FromWidget(Text8->text()));
     WriteCounters(*this, r.counters);
     if (r.transmit) SendOutputFrame();
 }
