@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
 
     reg::HiveFile hive(hivePath);
     if (folder.empty()) {
-        folder = files::FolderOf(hive.Path()) + "/ORVEL";
+        folder = (files::FolderOf(hive.Path()) / "ORVEL").string();
         if (int error = files::MakeFolders(folder)) {
             std::fprintf(stderr, "orvel-host: %s: %s\n", folder.c_str(),
                          files::ErrorText(error).c_str());
