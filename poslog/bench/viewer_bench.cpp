@@ -81,8 +81,7 @@ BENCHMARK(OpenViewer)->Arg(0)->Arg(1)->ArgName("only_way_points")->Unit(benchmar
 void ReadEntries(benchmark::State& state) {
     const bool only_way_points = state.range(0) != 0;
     const std::string path = poslog::PositionLogPath(platform::ChosenFolder(g_dir->path()));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(poslog::ReadViewerEntries(path, only_way_points));
+    for (auto _ : state) benchmark::DoNotOptimize(poslog::ReadViewerEntries(path, only_way_points));
 }
 BENCHMARK(ReadEntries)->Arg(0)->Arg(1)->ArgName("only_way_points")->Unit(benchmark::kMillisecond);
 
