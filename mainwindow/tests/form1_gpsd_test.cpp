@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,6 +81,8 @@ void Form1GpsdTest::receiverThroughGpsd() {
     auto form =
         std::make_unique<Form1>(new gps::QtSerialLink(services.folder), services.services());
     form->Form_Load();
+    form->Combo1->setCurrentText("1");
+    ui::SwitchOn(form->Timer6);  // the receive gate, as the replay test runs it
     QTest::mouseClick(form->Command2, Qt::LeftButton);
     QVERIFY(form->MSComm1->isOpen());
 
