@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "gps/sentence_framer.h"
 #include "gps/serial_link.h"
 #include "gps/system_clock.h"
+#include "host/smart_beaconing.h"
 #include "mainwindow/ending_rule.h"
 #include "mainwindow/owned_window.h"
 #include "poslog/form3.h"
@@ -66,6 +68,9 @@ class Form1 : public QMainWindow {
     int flip2 = kFlipEmpty;  // phase of the receive gate (Timer6)
     int flip3 = kFlipEmpty;  // phase of the "Data" lamp blinker (Timer5)
 
+    // SmartBeaconing's count and course at its last beacon.
+    scheduler::SmartBeaconingState smart_state;
+
     // --- Handlers ---------------------------------------------------------
     void Form_Load();
     void Command2_Click();
@@ -92,6 +97,7 @@ class Form1 : public QMainWindow {
     // --- Position log (form1_log.cpp) -------------------------------------
     void view_Click();         // "&View": the viewer
     void PutWay_Click();       // "&Add ...": the way point dialog
+    void ExportGpx_Click();    // "Export GPX ...": the position log as a GPX file
     OwnedWindow<Form3> form3;  // the viewer while it is open
     OwnedWindow<Form4> form4;  // the way point dialog, kept hidden between uses
 
@@ -117,6 +123,9 @@ class Form1 : public QMainWindow {
 
     // --- Beacon scheduler (form1_scheduler.cpp) ---------------------------
     void Timer4_Timer();  // beacon tick
+    // After a beacon the scheduler did not ask for ("Force Tx"): SmartBeaconing
+    // counts from it and compares turns with its course.
+    void RestartSmartBeaconing();
 
     // --- Menus, help and ending (form1_lifecycle.cpp) --------------------
     void salir_Click();  // "&Exit"
@@ -232,6 +241,12 @@ class Form1 : public QMainWindow {
     QAction* div2;
     QAction* PutWay;  // "&Add ..."
     QAction* ayuda;   // "&Help"
+
+    // "&Way Points" / "Export GPX ...", after "&Add ...".
+    QAction* ExportGpx;
+    // Asks where "Export GPX ..." writes (a save file dialog); an empty
+    // answer cancels. A test answers in its place.
+    std::function<QString(const QString& suggested)> chooseGpxFile;
 
     // Timers
     QTimer Timer1;   // no-data watchdog
