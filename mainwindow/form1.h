@@ -51,16 +51,14 @@ class Form1 : public QMainWindow {
     ~Form1() override;
 
     // --- Public variables -------------------------------------------------
-    std::string CallSign;                   // station callsign read from the host
-    std::string ver_ok;                     // host version text, then its digits
-    int Timer_MAIN = 0;                     // seconds counted by the beacon tick
-    int timer_GPS_OFF = 0;                  // lost-GPS checks counted without a position
-    int quieto = 0;                         // 1 while the station has been seen stopped
-    int inicial = 0;                        // 0 until the first preload of the beacon count
-    std::string trama_tx;                   // last frame text without the grid suffix
-    std::string address;                    // last MIC-E destination
-    std::string speed_cents, speed_unidad;  // MIC-E speed scratch values
-    std::string valor;                      // MIC-E sample decoder scratch value
+    std::string CallSign;   // station callsign read from the host
+    std::string ver_ok;     // host version text, then its digits
+    int Timer_MAIN = 0;     // seconds counted by the beacon tick
+    int timer_GPS_OFF = 0;  // lost-GPS checks counted without a position
+    int quieto = 0;         // 1 while the station has been seen stopped
+    int inicial = 0;        // 0 until the first preload of the beacon count
+    std::string trama_tx;   // last frame text without the grid suffix
+    std::string address;    // last MIC-E destination
     // The phase flags hold 0 or 1; until first set they are empty, which is
     // neither (a blinker's first tick then gives 0, the gate's gives 1).
     static constexpr int kFlipEmpty = -1;
