@@ -90,7 +90,7 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
-    BuildReceiverHint();
+    SetUpReceiver();
     // 8745 x 6045 twips of client area.
     resize(583, 403 + menuBar()->sizeHint().height());
 }
@@ -342,6 +342,7 @@ void Form1::Form_Load() {
     Combo1->setCurrentIndex(0);
     if (!form2) form2 = std::make_unique<Form2>();
     form2->FillMessageList();
+    form2->SetInstallationFolder(&services_.folder);
     flip = 0;
     if (!LoadSettings()) {
         EndProgram(lifecycle::Ending::SettingsUnreadable);
@@ -416,7 +417,7 @@ void Form1::Command2_Click() {
     Command10->setEnabled(false);
     MSComm1->close();
     ui::SwitchOff(Timer1);
-    ClearReceiverHint();
+    EndReception();
 }
 
 void Form1::ConnectFailed(const gps::OpenResult& result) {
@@ -492,7 +493,7 @@ void Form1::ApplyReaction(const gps::SentenceReaction& r) {
 
 void Form1::Timer1_Timer() {
     MSComm1->close();
-    ClearReceiverHint();
+    EndReception();
     Command2->setText(kConnect);
     PutWay->setEnabled(false);
     ui::SwitchOff(Timer1);
@@ -506,6 +507,7 @@ void Form1::Timer1_Timer() {
     Command10->setEnabled(false);
     ui::SwitchOff(Timer4);
     for (QLabel* field : {Label12, Label13, Label15, Label25}) field->clear();
+    if (ReconnectInstead()) return;
     services_.messages.Show(this, ui::MsgIcon::Stop, QStringLiteral("No GPS frames!"));
 }
 
