@@ -68,28 +68,34 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+namespace {
+
+// Opens a regular file for reading. Looks before opening: opening a pipe
+// waits for a writer, and opening a device may already do something. Returns
+// 0 or the error; `fd` is open (and `st` describes it) only on 0.
+int OpenRegularFile(const std::string& path, int& fd, struct stat& st) {
+    fd = -1;
+    if (::stat(path.c_str(), &st) != 0) return errno;
+    if (int error = KindError(st.st_mode)) return error;
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno;
+    // The file may have been replaced in between: look again at what is open.
+    int error = ::fstat(fd, &st) != 0 ? errno : KindError(st.st_mode);
+    if (error != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    return error;
+}
+
+}  // namespace
+
 ReadResult ReadWholeFile(const std::string& path, std::size_t largest) {
     ReadResult result;
-    // Look before opening: opening a pipe waits for a writer, and opening a
-    // device may already do something.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        result.error = errno;
-        return result;
-    }
-    if ((result.error = KindError(st.st_mode)) != 0) return result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        result.error = errno;
-        return result;
-    }
-    // The file may have been replaced in between: look again at what is open.
-    if (::fstat(fd, &st) != 0) {
-        result.error = errno;
-    } else if ((result.error = KindError(st.st_mode)) == 0 &&
-               static_cast<std::size_t>(st.st_size) > largest) {
-        result.error = kFileTooLarge;
-    }
+    int fd = -1;
+    if ((result.error = OpenRegularFile(path, fd, st)) != 0) return result;
+    if (static_cast<std::size_t>(st.st_size) > largest) result.error = kFileTooLarge;
     char buffer[65536];
     while (result.error == 0) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -153,6 +159,22 @@ int ReplaceFileAtomically(const std::string& linkOrPath, std::string_view bytes)
     return 0;
 }
 
+int AppendToFile(const std::string& path, std::string_view bytes) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+               NewFileMode());
+    if (fd < 0) return errno;
+    int error = 0;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    if (error == 0) error = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
 void RemoveLeftoverTemporaryFiles(const std::string& path) {
     const std::string folder = FolderOf(path);
     const std::string base = NameOf(path);
@@ -197,6 +219,25 @@ std::string ErrorText(int error) {
         default:
             return std::generic_category().message(error);
     }
+}
+
+int ReadInPieces(const std::string& path, const std::function<void(std::string_view)>& piece) {
+    struct stat st {};
+    int fd = -1;
+    int error = OpenRegularFile(path, fd, st);
+    char buffer[65536];
+    while (error == 0) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        if (n == 0) break;
+        piece(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
+    if (fd >= 0) ::close(fd);
+    return error;
 }
 
 }  // namespace files

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,12 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t largest = kLargest
 // system error number of the step that failed.
 int ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
+// Appends the bytes at the end of a regular file, creating the file (not
+// its folder) when missing. Whatever else is there (a folder, a device, a
+// pipe) is left alone with EISDIR or kNotRegularFile; nothing waits for a
+// reader. Returns 0 or the system error number of the step that failed.
+int AppendToFile(const std::string& path, std::string_view bytes);
+
 // Removes the temporary files that ReplaceFileAtomically left beside `path`
 // when its process was killed. Only for a caller that holds a lock which every
 // writer of `path` takes, so that no live writer can own one of them.
@@ -64,5 +71,12 @@ std::string FolderOf(const std::string& path);
 
 // The description of an error number: the system's, or one of ours above.
 std::string ErrorText(int error);
+
+// Reads a regular file from its start to its end in pieces of at most 64 KiB,
+// for files that grow without bound (the position log) and are not read
+// whole. Refuses what ReadWholeFile refuses (a folder, a pipe, a device)
+// without waiting. Returns 0 or the error; pieces read before a read error
+// have been handed over.
+int ReadInPieces(const std::string& path, const std::function<void(std::string_view)>& piece);
 
 }  // namespace files

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QTimer>
 
-// Small pieces every window uses: the icons of a message box and switching
-// timers.
+// Small pieces every window uses: the icons of a message box, switching
+// timers and positions given in twips.
 namespace ui {
 
 enum class MsgIcon { Stop, Exclamation, Information };
@@ -15,6 +16,20 @@ inline void SwitchOn(QTimer& t) {
 }
 inline void SwitchOff(QTimer& t) {
     t.stop();
+}
+
+// Window positions and sizes are designed in twips: 1440 to the inch, 15 to
+// a pixel at 96 dots per inch.
+inline constexpr int kTwipsPerPixel = 15;
+inline int TwipsToPixels(int twips) {
+    return (twips + (twips >= 0 ? kTwipsPerPixel : -kTwipsPerPixel) / 2) / kTwipsPerPixel;
+}
+// Left, top, width and height in twips. The edges are rounded, not the size,
+// so that controls that touch in twips touch on the screen.
+inline QRect TwipsRect(int left, int top, int width, int height) {
+    const int x = TwipsToPixels(left);
+    const int y = TwipsToPixels(top);
+    return QRect(x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y);
 }
 
 }  // namespace ui

@@ -2,6 +2,10 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
+#include <vector>
+
+#include "config/settings.h"
 
 class QCheckBox;
 class QPushButton;
@@ -12,10 +16,13 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
+class LineShape;
 
 // The setup dialog "SetUp". Its controls hold sixteen of the settings; it is
-// created hidden at start and kept until the program ends.
+// created hidden at start and kept until the program ends. Every way of
+// leaving it only hides it, and it opens again on the page shown last.
 class Form2 : public QDialog {
     Q_OBJECT
 
@@ -26,15 +33,44 @@ class Form2 : public QDialog {
     // gives Label4 the code "111"). Done by the main window's start-up.
     void FillMessageList();
 
+    // What "&OK" runs before it hides the dialog: the main window's
+    // SaveSettings, which the main window hands over.
+    std::function<void()> saveSettings;
+
+    // --- Handlers ---------------------------------------------------------
+    // The page tabs: "Beacon Mode", "Symbols and Texts", "Miscelaneous".
+    void Label23_Click();
+    void Label24_Click();
+    void Label26_Click();
+    // Picture1 .. Picture7 (index 0 .. 6).
+    void Picture_Click(int index);
     // "Use Other:" changed: state 1 enables Text1 and disables the pictures,
     // any other state the reverse.
     void Check2_Click();
     // A new message selected: Label4 receives its code.
     void Combo3_Click();
+    void Command1_Click();  // "&OK": save, hide
+    void Command2_Click();  // "&Cancel": hide
+
+    // The page shown: 0 "Beacon Mode", 1 "Symbols and Texts", 2 "Miscelaneous"
+    // (the order of the tabs).
+    int ShownPage() const { return page_; }
 
     // The raised (3-D) or flat look of Picture1 .. Picture7 (index 0 .. 6).
     void SetPictureRaised(int index, bool raised);
     bool IsPictureRaised(int index) const;
+    // Text1's text and enabled state and the pictures' looks as `h` holds them.
+    void ApplySymbolLooks(const settings::Holders& h);
+
+    // --- Controls ---------------------------------------------------------
+    // Page tabs
+    QLabel* Label23;  // "Beacon Mode"
+    QLabel* Label24;  // "Symbols and Texts"
+    QLabel* Label26;  // "Miscelaneous"
+    // Base lines under the tabs; the one under the shown page's tab is hidden.
+    LineShape* Line24;
+    LineShape* Line25;
+    LineShape* Line26;
 
     // Pages: "Beacon Mode", "Symbols and Texts", "Miscellaneous".
     QGroupBox* Frame2;
@@ -47,6 +83,7 @@ class Form2 : public QDialog {
     QGroupBox* Frame8;  // "Synchro PC Time"
 
     QCheckBox* Check1;  // "Always every 30 secs."
+    QLabel* Label2;     // speed limit
     QRadioButton* Option1;
     QRadioButton* Option2;
     QRadioButton* Option5;
@@ -55,15 +92,21 @@ class Form2 : public QDialog {
     std::array<QLabel*, 7> Picture;  // Picture1 .. Picture7
     QCheckBox* Check2;               // "Use Other:"
     QLineEdit* Text1;                // symbol
+    QLabel* Label1;                  // "Message:"
     QComboBox* Combo3;               // MIC-E message
     QCheckBox* Check6;               // "Add GridLoc to BText"
+    QLabel* Label3;                  // "BText:"
     QLineEdit* Text6;                // beacon text
     QLabel* Label4;                  // code of the selected message
     QCheckBox* Check3;               // "Log Positions Beacons"
     QCheckBox* Check4;               // "Log GPS frames every 1 minute"
     QCheckBox* Check7;               // "Run GPS driver when ORVEL Starts"
     QCheckBox* Check8;               // "Close GPS driver when ORVEL closes"
+    QLabel* Label5;                  // "GMT:"
     QLineEdit* Text2;                // hours from GMT
+
+    QPushButton* Command1;  // "&OK"
+    QPushButton* Command2;  // "&Cancel"
 
     // Group "Receiver" (form2_receiver.cpp): the settings of the receiver
     // settings file.
@@ -91,7 +134,27 @@ class Form2 : public QDialog {
     // the dialog is shown).
     void RefreshSerialDevices();
 
+  protected:
+    // The window frame's close box hides the dialog like "&Cancel".
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    void BuildBeaconModePage();
+    void BuildSymbolsPage();
+    void BuildMiscellaneousPage();
+    void BuildTabStrip();
     void BuildReceiverGroup();
+    void ShowPage(int page);
+    settings::Holders SymbolLooks() const;
+
+    // The page tabs in their order: the tab label, the base line under it
+    // and the page it shows. A new page adds its tab here.
+    struct Tab {
+        QLabel* label;
+        LineShape* baseLine;
+        QGroupBox* page;
+    };
+    std::vector<Tab> tabs_;
+    int page_ = 0;
     const platform::InstallationFolder* folder_ = nullptr;
 };

@@ -244,6 +244,59 @@ void UseOtherReaction(Holders& h) {
     h.PictureEnabled.fill(!other);
 }
 
+void PictureClick(Holders& h, std::size_t picture) {
+    if (picture >= kPictureCodes.size() || !h.PictureEnabled[picture]) return;
+    h.Text1 = std::string(kPictureCodes[picture]);
+    for (std::size_t i = 0; i < h.PictureRaised.size(); ++i) h.PictureRaised[i] = i == picture;
+}
+
+std::optional<std::string> ReadBackProblem(TextSetting box, std::string_view text) {
+    std::string_view key;
+    std::string Holders::*holder = nullptr;
+    switch (box) {
+        case TextSetting::DigiPath:
+            key = "DigiPath=", holder = &Holders::Text7;
+            break;
+        case TextSetting::BeaconText:
+            key = "BText=", holder = &Holders::Text6;
+            break;
+        case TextSetting::Symbol:
+            key = "Symbol=", holder = &Holders::Text1;
+            break;
+        case TextSetting::GmtDiff:
+            key = "GMT diff=", holder = &Holders::Text2;
+            break;
+    }
+    std::string keys;
+    for (const Key& k : kKeys) {
+        if (text.find(k.text) == std::string_view::npos) continue;
+        keys += (keys.empty() ? "\"" : ", \"") + std::string(k.text) + "\"";
+    }
+    if (keys.empty()) return std::nullopt;
+
+    std::string message = keys + (keys.find(',') == std::string::npos ? " is a key" : " are keys") +
+                          " of the settings file. At the next start ";
+    // The box's line read alone into holders at their start values.
+    Holders read;
+    if (ApplySettingsText(std::string(key) + std::string(text) + "\r\n", read))
+        return message +
+               "the file could not be read and the program would not start, so the settings "
+               "are not saved while the text holds it.";
+    std::vector<std::string> effects;
+    if (read.*holder != text)
+        effects.push_back("the text would come back as \"" + read.*holder + "\"");
+    const Holders start;
+    read.*holder = start.*holder;
+    read.Label4 = start.Label4;
+    read.Text1Enabled = start.Text1Enabled;
+    read.PictureEnabled = start.PictureEnabled;
+    read.PictureRaised = start.PictureRaised;
+    if (read != start) effects.push_back("it would switch another setting");
+    if (effects.empty()) effects.push_back("it would be read as a setting of its own");
+    for (std::size_t i = 0; i < effects.size(); ++i) message += (i ? " and " : "") + effects[i];
+    return message + ".";
+}
+
 std::optional<ReadFailure> ApplySettingsText(std::string_view bytes, Holders& h) {
     std::vector<std::string_view> lines = SplitLines(bytes);
     for (std::size_t n = 0; n < lines.size(); ++n) {

@@ -69,6 +69,20 @@ std::string MessageCodeFor(std::string_view entry);
 // disables the pictures, any other state the reverse.
 void UseOtherReaction(Holders& h);
 
+// A click on a symbol picture (index 0 to 6 for Picture1 to Picture7): while
+// it is enabled, its code goes into Text1, it takes the raised look and the
+// six others the flat look. A disabled picture changes nothing.
+void PictureClick(Holders& h, std::size_t picture);
+
+// The text boxes whose text is written into the settings file as it stands.
+enum class TextSetting { DigiPath, BeaconText, Symbol, GmtDiff };
+
+// Why `text` in that box would not come back unchanged from the settings
+// file at the next start: it holds a key of the file, which the reader cuts
+// out and may take as a setting of its own. Absent when it reads back as it
+// is.
+std::optional<std::string> ReadBackProblem(TextSetting box, std::string_view text);
+
 // A line whose value the reader cannot take.
 struct ReadFailure {
     int code = 0;

@@ -13,6 +13,7 @@
 
 #include "common/file_io.h"
 #include "common/platform_services.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 #include "config/receiver_form.h"
 #include "host/registry.h"
@@ -21,13 +22,6 @@ namespace settings {
 namespace {
 
 constexpr const char* kSettingsFile = "ORVEL_GPS.ini";
-
-QString Latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string Bytes(const QString& s) {
-    return s.toLatin1().toStdString();
-}
 
 // A control of the main window itself, not of a dialog it owns.
 template <typename T>
@@ -88,11 +82,12 @@ QString SystemText(int error) {
 
 Holders GatherHolders(QWidget* form1, const Form2* form2) {
     Holders h;
-    if (auto* combo = Own<QComboBox>(form1, "Combo1")) h.Combo1 = Bytes(combo->currentText());
+    if (auto* combo = Own<QComboBox>(form1, "Combo1"))
+        h.Combo1 = text::FromWidget(combo->currentText());
     std::vector<QRadioButton*> formats = OutputFormatOptions(form1);
     for (std::size_t i = 0; i < formats.size(); ++i)
         if (formats[i] != nullptr && formats[i]->isChecked()) h.GPSMode = static_cast<int>(i) + 1;
-    if (auto* text = Own<QLineEdit>(form1, "Text7")) h.Text7 = Bytes(text->text());
+    if (auto* box = Own<QLineEdit>(form1, "Text7")) h.Text7 = text::FromWidget(box->text());
 
     h.Check1 = StateOf(form2->Check1);
     h.Check2 = StateOf(form2->Check2);
@@ -104,12 +99,12 @@ Holders GatherHolders(QWidget* form1, const Form2* form2) {
     h.Check8 = StateOf(form2->Check8);
     h.Moving = form2->Option1->isChecked() ? 1 : form2->Option2->isChecked() ? 2 : 0;
     h.Stopped = form2->Option5->isChecked() ? 5 : form2->Option6->isChecked() ? 6 : 0;
-    h.Combo3 = Bytes(form2->Combo3->currentText());
-    h.Text6 = Bytes(form2->Text6->text());
-    h.Text1 = Bytes(form2->Text1->text());
-    h.Text2 = Bytes(form2->Text2->text());
+    h.Combo3 = text::FromWidget(form2->Combo3->currentText());
+    h.Text6 = text::FromWidget(form2->Text6->text());
+    h.Text1 = text::FromWidget(form2->Text1->text());
+    h.Text2 = text::FromWidget(form2->Text2->text());
 
-    h.Label4 = Bytes(form2->Label4->text());
+    h.Label4 = text::FromWidget(form2->Label4->text());
     h.Text1Enabled = form2->Text1->isEnabled();
     for (std::size_t i = 0; i < form2->Picture.size(); ++i) {
         h.PictureEnabled[i] = form2->Picture[i]->isEnabled();
@@ -120,10 +115,10 @@ Holders GatherHolders(QWidget* form1, const Form2* form2) {
 
 void WriteHolders(const Holders& h, QWidget* form1, Form2* form2) {
     if (auto* combo = Own<QComboBox>(form1, "Combo1"))
-        combo->setCurrentIndex(combo->findText(Latin1(h.Combo1), Qt::MatchExactly));
+        combo->setCurrentIndex(combo->findText(text::ToWidget(h.Combo1), Qt::MatchExactly));
     std::vector<QRadioButton*> formats = OutputFormatOptions(form1);
     SelectOnly(formats, h.GPSMode >= 1 && h.GPSMode <= 4 ? formats[h.GPSMode - 1] : nullptr);
-    if (auto* text = Own<QLineEdit>(form1, "Text7")) text->setText(Latin1(h.Text7));
+    if (auto* box = Own<QLineEdit>(form1, "Text7")) box->setText(text::ToWidget(h.Text7));
 
     // Setting a control runs its handler as a user's change would (Check2,
     // Combo3); the looks are written last, so they end as the holders say.
@@ -141,17 +136,14 @@ void WriteHolders(const Holders& h, QWidget* form1, Form2* form2) {
     SelectOnly({form2->Option5, form2->Option6}, h.Stopped == 5   ? form2->Option5
                                                  : h.Stopped == 6 ? form2->Option6
                                                                   : nullptr);
-    form2->Combo3->setCurrentIndex(form2->Combo3->findText(Latin1(h.Combo3), Qt::MatchExactly));
-    form2->Text6->setText(Latin1(h.Text6));
-    form2->Text1->setText(Latin1(h.Text1));
-    form2->Text2->setText(Latin1(h.Text2));
+    form2->Combo3->setCurrentIndex(
+        form2->Combo3->findText(text::ToWidget(h.Combo3), Qt::MatchExactly));
+    form2->Text6->setText(text::ToWidget(h.Text6));
+    form2->Text1->setText(text::ToWidget(h.Text1));
+    form2->Text2->setText(text::ToWidget(h.Text2));
 
-    form2->Label4->setText(Latin1(h.Label4));
-    form2->Text1->setEnabled(h.Text1Enabled);
-    for (std::size_t i = 0; i < form2->Picture.size(); ++i) {
-        form2->Picture[i]->setEnabled(h.PictureEnabled[i]);
-        form2->SetPictureRaised(static_cast<int>(i), h.PictureRaised[i]);
-    }
+    form2->Label4->setText(text::ToWidget(h.Label4));
+    form2->ApplySymbolLooks(h);
 }
 
 bool LoadSettings(QWidget* form1, Form2* form2, const platform::Services& services) {
@@ -162,14 +154,16 @@ bool LoadSettings(QWidget* form1, Form2* form2, const platform::Services& servic
         return false;
     }
     if (file.error != 0) {
-        services.messages.Show(form1, ui::MsgIcon::Stop,
-                               Latin1(ReadFailureMessage(file.error, "")) + SystemText(file.error));
+        services.messages.Show(
+            form1, ui::MsgIcon::Stop,
+            text::ToWidget(ReadFailureMessage(file.error, "")) + SystemText(file.error));
         return false;
     }
     Holders h = GatherHolders(form1, form2);
     if (std::optional<ReadFailure> failure = ApplySettingsText(file.bytes, h)) {
-        services.messages.Show(form1, ui::MsgIcon::Stop,
-                               Latin1(ReadFailureMessage(failure->code, failure->description)));
+        services.messages.Show(
+            form1, ui::MsgIcon::Stop,
+            text::ToWidget(ReadFailureMessage(failure->code, failure->description)));
         return false;
     }
     WriteHolders(h, form1, form2);
@@ -189,7 +183,7 @@ void SaveSettings(QWidget* form1, Form2* form2, const platform::Services& servic
             form1, ui::MsgIcon::Exclamation,
             QStringLiteral("The settings were not saved: ORVEL_GPS.ini could not be "
                            "read back at the next start.\r\n") +
-                Latin1(failure->description) +
+                text::ToWidget(failure->description) +
                 QStringLiteral("\r\nThe previous settings file is kept."));
     } else if (int error = files::ReplaceFileAtomically(SettingsPath(services.folder), bytes)) {
         services.messages.Show(

@@ -18,6 +18,7 @@
 #include "common/ui_support.h"
 #include "config/form2.h"
 #include "config/settings_form.h"
+#include "config/text_setting_box.h"
 #include "gps/qt_serial_link.h"
 #include "gps/sentence_framer.h"
 #include "gps/serial_speed.h"
@@ -91,6 +92,8 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
     SetUpReceiver();
+    connect(config, &QAction::triggered, this, &Form1::config_Click);
+    settings::WatchTextSetting(Text7, settings::TextSetting::DigiPath);
     // 8745 x 6045 twips of client area.
     resize(583, 403 + menuBar()->sizeHint().height());
 }
@@ -341,6 +344,7 @@ void Form1::Form_Load() {
     for (int n = 1; n <= 10; ++n) Combo1->addItem(QString::number(n));
     Combo1->setCurrentIndex(0);
     if (!form2) form2 = std::make_unique<Form2>();
+    form2->saveSettings = [this] { SaveSettings(); };
     form2->FillMessageList();
     form2->SetInstallationFolder(&services_.folder);
     flip = 0;
@@ -362,6 +366,13 @@ bool Form1::LoadSettings() {
 
 void Form1::SaveSettings() {
     settings::SaveSettings(this, form2.get(), services_);
+}
+
+void Form1::config_Click() {
+    if (!form2) return;
+    form2->show();
+    form2->raise();
+    form2->activateWindow();
 }
 
 void Form1::EndProgram(lifecycle::Ending ending) {

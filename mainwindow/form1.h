@@ -73,6 +73,7 @@ class Form1 : public QMainWindow {
     void Timer10_Timer();
     void Timer11_Timer();
     void Timer12_Timer();
+    void config_Click();  // "&SetUp": shows the setup dialog, not modal
 
     // --- Frame builder (form1_frame.cpp) ----------------------------------
     void BuildOutputFrame();

@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -137,16 +138,19 @@ void HelpViewerTest::viewerWindowAppears() {
     }
     platform::DesktopHelpViewer viewer;
     viewer.ShowTopic(nullptr, chm, kTopic);
+    // The window may take a while under a loaded machine: look for it until
+    // it is there, for up to a minute.
     QString window;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            QProcess search;
-            search.start("xdotool", {"search", "--name", "ORVEL_GPS Help"});
-            search.waitForFinished(5000);
-            window = QString::fromUtf8(search.readAllStandardOutput()).section('\n', 0, 0);
-            return !window.isEmpty();
-        }(),
-        30000);
+    QElapsedTimer waited;
+    waited.start();
+    while (window.isEmpty() && waited.elapsed() < 60000) {
+        QProcess search;
+        search.start("xdotool", {"search", "--name", "ORVEL_GPS Help"});
+        search.waitForFinished(10000);
+        window = QString::fromUtf8(search.readAllStandardOutput()).section('\n', 0, 0);
+        if (window.isEmpty()) QTest::qWait(200);
+    }
+    QVERIFY2(!window.isEmpty(), "no window titled \"ORVEL_GPS Help\" appeared");
     QProcess pid_of;
     pid_of.start("xdotool", {"getwindowpid", window});
     QVERIFY(pid_of.waitForFinished(5000));

@@ -191,3 +191,85 @@ TEST(Settings, Manifest) {
 }
 
 }  // namespace
+
+// The dialog's symbol reactions: a picture click, "Use Other:" on and off.
+TEST(SetupDialog, SymbolReactions) {
+    Holders h;
+    settings::PictureClick(h, 4);
+    EXPECT_EQ(h.Text1, "/v");
+    EXPECT_EQ(h.PictureRaised,
+              (std::array<bool, 7>{false, false, false, false, true, false, false}));
+    settings::PictureClick(h, 6);
+    EXPECT_EQ(h.Text1, "/'");
+    EXPECT_EQ(h.PictureRaised,
+              (std::array<bool, 7>{false, false, false, false, false, false, true}));
+
+    // On and off again: the code and the raised picture stay; while on, the
+    // pictures take no click.
+    const Holders before = h;
+    for (int state : {settings::kOn, settings::kGrey, settings::kOn, settings::kOff}) {
+        h.Check2 = state;
+        settings::UseOtherReaction(h);
+        EXPECT_EQ(h.Text1Enabled, state == settings::kOn);
+        EXPECT_EQ(h.PictureEnabled[0], state != settings::kOn);
+        if (state == settings::kOn) {
+            settings::PictureClick(h, 0);
+            EXPECT_EQ(h.Text1, "/'");
+        }
+        EXPECT_EQ(h.Text1, before.Text1);
+        EXPECT_EQ(h.PictureRaised, before.PictureRaised);
+    }
+    EXPECT_EQ(h, before);
+    settings::PictureClick(h, 7);  // no such picture
+    EXPECT_EQ(h, before);
+}
+
+// Which texts of the text boxes come back unchanged from the settings file,
+// and what the reader would do with the others.
+TEST(SetupDialog, TextsThatWouldNotReadBack) {
+    using settings::TextSetting;
+    enum Effect { kReadsBack, kStops, kCut, kSwitches, kCutAndSwitches, kOwnSetting };
+    struct Case {
+        TextSetting box;
+        std::string text;
+        Effect effect;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {TextSetting::BeaconText, "Mobile \xb0 station, QRV 145.500", kReadsBack, ""},
+        {TextSetting::BeaconText, "port=7 always=1", kReadsBack, ""},  // other letter case
+        {TextSetting::Symbol, "/>", kReadsBack, ""},
+        {TextSetting::GmtDiff, "-2", kReadsBack, ""},
+        {TextSetting::DigiPath, "WIDE1-1,WIDE2-1", kReadsBack, ""},
+        // A list or a strict key takes the rest of the line, its own key
+        // included: never an entry, never 0 to 2.
+        {TextSetting::BeaconText, "Port=7 is mine", kStops, "\"Port=\""},
+        {TextSetting::DigiPath, "Port=3", kStops, "\"Port=\""},
+        {TextSetting::BeaconText, "Message=Emergency", kStops, "\"Message=\""},
+        {TextSetting::GmtDiff, "Other=0", kStops, "\"Other=\""},
+        // A key read after the box's own takes what follows it.
+        {TextSetting::BeaconText, "Always=1", kSwitches, "\"Always=\""},
+        {TextSetting::BeaconText, "BText=", kCut, "\"BText=\""},
+        {TextSetting::Symbol, "Not GPS=1", kSwitches, "\"Not GPS=\""},
+        {TextSetting::DigiPath, "Log GPS=1 Not GPS=1", kSwitches, "\"Not GPS=\", \"Log GPS=\""},
+        {TextSetting::BeaconText, "Always=0", kOwnSetting, "\"Always=\""},
+        // A key read before the box's own is cut out of it.
+        {TextSetting::GmtDiff, "Always=1", kCut, "\"Always=\""},
+        {TextSetting::Symbol, "BText=x", kCutAndSwitches, "\"BText=\""},
+        {TextSetting::GmtDiff, "+1 Log GPS=", kCut, "\"Log GPS=\""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> problem = settings::ReadBackProblem(c.box, c.text);
+        ASSERT_EQ(problem.has_value(), c.effect != kReadsBack) << c.text;
+        if (!problem) continue;
+        auto says = [&](const char* part) { return problem->find(part) != std::string::npos; };
+        EXPECT_EQ(problem->rfind(c.keys, 0), 0u) << *problem;
+        EXPECT_EQ(says("would not start"), c.effect == kStops) << *problem;
+        EXPECT_EQ(says("would come back as"), c.effect == kCut || c.effect == kCutAndSwitches)
+            << *problem;
+        EXPECT_EQ(says("switch another setting"),
+                  c.effect == kSwitches || c.effect == kCutAndSwitches)
+            << *problem;
+        EXPECT_EQ(says("setting of its own"), c.effect == kOwnSetting) << *problem;
+    }
+}
