@@ -139,6 +139,23 @@ std::string AnsiUpperCase(std::string_view text) {
     return out;
 }
 
+std::string AnsiLowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        const auto c = static_cast<unsigned char>(ch);
+        unsigned char lower = c;
+        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+            lower = static_cast<unsigned char>(c + 0x20);
+        } else if (c == 0x8A || c == 0x8C || c == 0x8E) {  // S, OE, Z with caron/ligature
+            lower = static_cast<unsigned char>(c + 0x10);
+        } else if (c == 0x9F) {  // Y with diaeresis
+            lower = 0xFF;
+        }
+        ch = static_cast<char>(lower);
+    }
+    return out;
+}
+
 FrameOutputs BuildOutputFrame(const FrameInputs& in) {
     switch (in.format) {
         case OutputFormat::MicE:

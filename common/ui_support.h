@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QTimer>
+#include <string>
 
 // Small pieces every window uses: the icons of a message box, switching
 // timers and positions given in twips.
@@ -16,6 +18,15 @@ inline void SwitchOn(QTimer& t) {
 }
 inline void SwitchOff(QTimer& t) {
     t.stop();
+}
+
+// A control's text as the program's bytes, and bytes as a control's text.
+inline std::string Bytes(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+inline QString Latin1(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 // Window positions and sizes are designed in twips: 1440 to the inch, 15 to

@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <type_traits>
@@ -21,7 +23,9 @@
 namespace {
 
 // A label that answers a click of the left mouse button (the page tabs and
-// the symbol pictures). A disabled label receives no clicks.
+// the symbol pictures). A disabled label receives no clicks. One that takes
+// the focus (a symbol picture) also answers the space bar and shows a dotted
+// focus rectangle.
 class ClickLabel : public QLabel {
   public:
     ClickLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
@@ -34,6 +38,20 @@ class ClickLabel : public QLabel {
             onClick)
             onClick();
         QLabel::mouseReleaseEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Space && onClick) {
+            onClick();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
     }
 };
 
@@ -143,6 +161,7 @@ void Form2::BuildSymbolsPage() {
         auto* picture = Make<ClickLabel>(Frame6, name.c_str(), {kPictureLeft[i], 240, 390, 390});
         picture->setPixmap(SymbolIcon(i));
         picture->setAlignment(Qt::AlignCenter);
+        picture->setFocusPolicy(Qt::StrongFocus);
         picture->onClick = [this, i] { Picture_Click(static_cast<int>(i)); };
         Picture[i] = picture;
         SetPictureRaised(static_cast<int>(i), false);
@@ -251,7 +270,7 @@ void Form2::Label26_Click() {
 void Form2::FillMessageList() {
     Combo3->clear();
     for (const beacon::MicEMessage& m : beacon::kMicEMessages)
-        Combo3->addItem(QString::fromLatin1(m.name.data(), static_cast<qsizetype>(m.name.size())));
+        Combo3->addItem(text::ToWidget(m.name));
     Combo3->setCurrentIndex(0);
 }
 

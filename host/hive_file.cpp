@@ -125,6 +125,14 @@ std::optional<std::string> HiveFile::ReadString(std::string_view keyPath,
 
 std::optional<HiveFailure> HiveFile::WriteString(std::string_view keyPath, std::string_view name,
                                                  std::string_view value) {
+    return Modify([&](Hive& hive, bool& refused) {
+        refused = !SetStringValue(hive, keyPath, name, value);
+        return !refused;
+    });
+}
+
+std::optional<HiveFailure> HiveFile::Modify(
+    const std::function<bool(Hive&, bool& refused)>& change) {
     const std::string path = Path();
     const std::string folder = files::FolderOf(path);
     if (int error = files::MakeFolders(folder)) return HiveFailure{error, folder};
@@ -153,7 +161,11 @@ std::optional<HiveFailure> HiveFile::WriteString(std::string_view keyPath, std::
     if (file.error != 0 && file.error != ENOENT) return HiveFailure{file.error, path};
     if (!IsRewritableHiveText(file.bytes)) return HiveFailure{kNotRegedit4, path};
     Hive hive = ParseHive(file.bytes);
-    if (!SetStringValue(hive, keyPath, name, value)) return HiveFailure{EINVAL, path};
+    bool refused = false;
+    if (!change(hive, refused)) {
+        if (refused) return HiveFailure{EINVAL, path};
+        return std::nullopt;
+    }
     if (int error = files::ReplaceFileAtomically(target, SerializeHive(hive)))
         return HiveFailure{error, path};
     return std::nullopt;

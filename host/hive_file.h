@@ -10,6 +10,7 @@
 // than files::kLargestWholeFile, is not REGEDIT4 text or has been made
 // read-only by its owner is never written.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,15 @@ class HiveFile {
     // a key path or name that cannot be stored); the hive is then unchanged.
     std::optional<HiveFailure> WriteString(std::string_view keyPath, std::string_view name,
                                            std::string_view value);
+
+    // Reads and changes the hive under one hold of the write lock, so that no
+    // other writer's value comes between what `change` reads and what it
+    // writes. `change` returns whether it changed the hive; only then is the
+    // file replaced. Returns the failure when the hive could not be read or
+    // the change not stored (EINVAL when `change` gave up, returning false
+    // with `refused` set); `change` is not called when the file cannot be
+    // read or written.
+    std::optional<HiveFailure> Modify(const std::function<bool(Hive&, bool& refused)>& change);
 
   private:
     std::string path_;

@@ -43,4 +43,8 @@ void WriteHostValue(reg::RootKey root, std::string_view keyPath, std::string_vie
 std::optional<std::string> ReadHostValue(reg::RootKey root, std::string_view keyPath,
                                          std::string_view name);
 
+// Sends both operations to another registry from now on (a test's recorder
+// wrapped around the hive file); nullptr returns them to the system's.
+void RedirectHostValues(reg::Registry* registry);
+
 }  // namespace Module1

@@ -91,6 +91,7 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     ConnectFrameControls();
+    ConnectHostTimers();
     SetUpReceiver();
     connect(config, &QAction::triggered, this, &Form1::config_Click);
     settings::WatchTextSetting(Text7, settings::TextSetting::DigiPath);
@@ -353,6 +354,7 @@ void Form1::Form_Load() {
         return;
     }
     if (!ctlTapedial1) services_.messages.Show(this, ui::MsgIcon::Exclamation, headingBandError_);
+    HostHandshake();
     // The timers that run from the start.
     ui::SwitchOn(Timer3);
     ui::SwitchOn(Timer6);
@@ -544,9 +546,6 @@ void Form1::Timer6_Timer() {
 
 // The position log writes its line here (added with the position log).
 void Form1::Timer3_Timer() {}
-
-// The lost-GPS check runs here (added with the beacon scheduler).
-void Form1::Timer10_Timer() {}
 
 void Form1::Timer11_Timer() {
     Label38->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));

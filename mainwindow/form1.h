@@ -85,6 +85,20 @@ class Form1 : public QMainWindow {
     void Command8_Click();
     void Command10_Click();
 
+    // --- Host link (form1_host.cpp) ---------------------------------------
+    // The start-up handshake: "Application", the callsign into `CallSign`
+    // and the caption, the version test (Timer8) and the status watch
+    // (Timer9).
+    void HostHandshake();
+    // Rebuilds the output boxes and hands them to the host.
+    void TransmitFrame();
+    void Timer7_Timer();  // frame hand-off, one second after TransmitFrame
+    void Timer8_Timer();  // version refusal
+    void Timer9_Timer();  // host status watch
+
+    // --- Beacon scheduler (form1_scheduler.cpp) ---------------------------
+    void Timer4_Timer();  // beacon tick
+
     // --- Controls ---------------------------------------------------------
     // Frame1 "GPS"
     QGroupBox* Frame1;
@@ -239,6 +253,12 @@ class Form1 : public QMainWindow {
     void WritePositionFields(const NMEA::PositionFields& fields, std::uint32_t written);
     void SetHeading(int heading);
     void ConnectFrameControls();  // form1_frame.cpp
+    void ConnectHostTimers();     // form1_host.cpp
+    // The host writes of a transmission for the output boxes as they stand.
+    void SendOutputFrame();
+    void AppendBeaconLog();
+    // Whether the user has been told that the beacon log cannot be written.
+    bool beaconLogFailureTold_ = false;
     // form1_receiver.cpp: the receiver settings of the setup dialog as the
     // reception uses them, and the receiver hint.
     void SetUpReceiver();

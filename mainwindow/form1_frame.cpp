@@ -13,19 +13,14 @@
 
 #include "beacon/frame_builder.h"
 #include "beacon/mic_e_sample.h"
+#include "common/ui_support.h"
 #include "config/form2.h"
 #include "mainwindow/form1.h"
 
 namespace {
 
-std::string Bytes(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::Bytes;
+using ui::Latin1;
 
 // The setup dialog's controls that the builder reads: Text1 symbol, Text6
 // status text, Check6 grid option, Label4 message code. Before the start-up
@@ -118,9 +113,9 @@ void Form1::Command5_Click() {
 void Form1::Command8_Click() {
     BuildOutputFrame();
 }
-// "Force Tx": builds the frame; handing it to the host is the host link's.
+// "Force Tx".
 void Form1::Command10_Click() {
-    BuildOutputFrame();
+    TransmitFrame();
 }
 void Form1::Command4_Click() {
     DecodeMicESample();

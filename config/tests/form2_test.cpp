@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "common/line_shape.h"
-#include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "config/settings_form.h"
 #include "config/text_setting_box.h"
 
@@ -29,8 +29,8 @@ namespace {
 // A stand-in main window with the holders the settings file needs, and the
 // dialog, its "&OK" saving through them.
 struct Windows {
-    explicit Windows(test_services::RecordingServices& services)
-        : form1(std::make_unique<QWidget>()) {
+    explicit Windows(test_services::RecordingServices& recording)
+        : services(recording), form1(std::make_unique<QWidget>()) {
         auto* combo = new QComboBox(form1.get());
         combo->setObjectName("Combo1");
         for (int i = 1; i <= 10; ++i) combo->addItem(QString::number(i));
@@ -38,22 +38,15 @@ struct Windows {
         text->setObjectName("Text7");
         form2 = std::make_unique<Form2>();
         form2->FillMessageList();
-        form2->saveSettings = [this, &services] {
+        form2->saveSettings = [this] {
             settings::SaveSettings(form1.get(), form2.get(), services.services());
         };
     }
-    bool Load(test_services::RecordingServices& services) {
-        return settings::LoadSettings(form1.get(), form2.get(), services.services());
-    }
+    bool Load() { return settings::LoadSettings(form1.get(), form2.get(), services.services()); }
+    test_services::RecordingServices& services;
     std::unique_ptr<QWidget> form1;
     std::unique_ptr<Form2> form2;
 };
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
 
 QList<int> RaisedPictures(const Form2& f) {
     QList<int> raised;
@@ -72,22 +65,15 @@ class Form2Test : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<test_services::RecordingServices> services_;
-    QString Ini() const { return dir_->filePath("ORVEL_GPS.ini"); }
+    std::unique_ptr<test_services::TestInstallation> installation_;
+    QString Ini() const { return installation_->Path("ORVEL_GPS.ini"); }
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        services_ = std::make_unique<test_services::RecordingServices>(dir_->path());
-        qputenv("XDG_CONFIG_HOME", dir_->filePath("config").toLocal8Bit());
+        installation_ = std::make_unique<test_services::TestInstallation>();
+        QVERIFY(installation_->isValid());
     }
-    void cleanup() {
-        services_.reset();
-        qunsetenv("XDG_CONFIG_HOME");
-        dir_.reset();
-    }
+    void cleanup() { installation_.reset(); }
 
     void tabsShowOnePage_data() {
         QTest::addColumn<QString>("tab");
@@ -99,7 +85,7 @@ class Form2Test : public QObject {
     void tabsShowOnePage() {
         QFETCH(QString, tab);
         QFETCH(int, page);
-        Windows w(*services_);
+        Windows w(installation_->services);
         Form2& f = *w.form2;
         f.show();
         QCOMPARE(f.ShownPage(), 0);
@@ -124,7 +110,7 @@ class Form2Test : public QObject {
     }
 
     void pictureClickAndUseOther() {
-        Windows w(*services_);
+        Windows w(installation_->services);
         Form2& f = *w.form2;
         f.show();
         f.Label24_Click();
@@ -150,9 +136,9 @@ class Form2Test : public QObject {
         // Saved with "&OK" and read at the next start: Picture5 raised.
         f.Command1_Click();
         QVERIFY(f.isHidden());
-        QVERIFY(ReadAll(Ini()).contains("\r\nSymbol=/v\r\n"));
-        Windows next(*services_);
-        QVERIFY(next.Load(*services_));
+        QVERIFY(test_services::ReadAll(Ini()).contains("\r\nSymbol=/v\r\n"));
+        Windows next(installation_->services);
+        QVERIFY(next.Load());
         QCOMPARE(RaisedPictures(*next.form2), QList<int>{5});
         QVERIFY(next.form2->Picture[4]->isEnabled());
     }
@@ -161,7 +147,7 @@ class Form2Test : public QObject {
     // are loaded at the next start; with "Use Other:" saved on, the pictures
     // start disabled.
     void typedCodeRaisesItsPictureAtTheNextStart() {
-        Windows w(*services_);
+        Windows w(installation_->services);
         Form2& f = *w.form2;
         f.show();
         f.Label24_Click();
@@ -171,15 +157,24 @@ class Form2Test : public QObject {
         QCOMPARE(f.Text1->text(), QString("/Y"));
         QVERIFY(RaisedPictures(f).isEmpty());
         f.Command1_Click();
-        Windows next(*services_);
-        QVERIFY(next.Load(*services_));
+        Windows next(installation_->services);
+        QVERIFY(next.Load());
         QCOMPARE(RaisedPictures(*next.form2), QList<int>{2});
         for (const QLabel* p : next.form2->Picture) QVERIFY(!p->isEnabled());
         QVERIFY(next.form2->Text1->isEnabled());
+
+        // "Other=" grey: the reaction enables the pictures, the load's own
+        // rule then disables them, and Text1 stays disabled.
+        QVERIFY(test_services::WriteAll(Ini(), "Other= 2\r\nSymbol=/v\r\n"));
+        Windows grey(installation_->services);
+        QVERIFY(grey.Load());
+        QVERIFY(!grey.form2->Text1->isEnabled());
+        for (const QLabel* p : grey.form2->Picture) QVERIFY(!p->isEnabled());
+        QCOMPARE(RaisedPictures(*grey.form2), QList<int>{5});
     }
 
     void messageGivesItsCode() {
-        Windows w(*services_);
+        Windows w(installation_->services);
         QCOMPARE(w.form2->Label4->text(), QString("111"));
         w.form2->Combo3->setCurrentText("Emergency");
         QCOMPARE(w.form2->Label4->text(), QString("000"));
@@ -191,8 +186,8 @@ class Form2Test : public QObject {
     // nothing; "&OK" saves even without a change.
     void leavingTheDialog() {
         QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"), Ini());
-        Windows w(*services_);
-        QVERIFY(w.Load(*services_));
+        Windows w(installation_->services);
+        QVERIFY(w.Load());
         Form2& f = *w.form2;
         f.show();
         f.Label26_Click();
@@ -214,18 +209,18 @@ class Form2Test : public QObject {
         f.show();
         f.Command1_Click();
         QVERIFY(f.isHidden());
-        const QByteArray saved = ReadAll(Ini());
+        const QByteArray saved = test_services::ReadAll(Ini());
         QVERIFY(saved.contains("\r\nLog GPS= 1\r\nGMT diff=-3\r\n"));
         QFile::remove(Ini());
         f.show();
         f.Command1_Click();
-        QCOMPARE(ReadAll(Ini()), saved);
-        QVERIFY(services_->messages.texts.isEmpty());
+        QCOMPARE(test_services::ReadAll(Ini()), saved);
+        QVERIFY(installation_->services.messages.texts.isEmpty());
     }
 
     void keyboard() {
         QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"), Ini());
-        Windows w(*services_);
+        Windows w(installation_->services);
         Form2& f = *w.form2;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -237,7 +232,9 @@ class Form2Test : public QObject {
         after << f.Command1 << f.Command2;
         const QList<QWidget*> pages[] = {
             QList<QWidget*>{f.Check1, f.Option1, f.Option5, f.Check5} + after,
-            QList<QWidget*>{f.Check2, f.Combo3, f.Check6, f.Text6} + after,
+            QList<QWidget*>{f.Picture[0], f.Picture[1], f.Picture[2], f.Picture[3], f.Picture[4],
+                            f.Picture[5], f.Picture[6], f.Check2, f.Combo3, f.Check6, f.Text6} +
+                after,
             QList<QWidget*>{f.Check3, f.Check4, f.Check7, f.Check8, f.Text2} + after,
         };
         for (int page = 0; page < 3; ++page) {
@@ -250,6 +247,14 @@ class Form2Test : public QObject {
                 QCOMPARE(QApplication::focusWidget()->objectName(), expected->objectName());
             }
         }
+        // The space bar picks the symbol of the picture with the focus.
+        f.Label24_Click();
+        f.Picture[6]->setFocus();
+        QTest::keyClick(f.Picture[6], Qt::Key_Space);
+        QCOMPARE(f.Text1->text(), QString("/'"));
+        QVERIFY(f.IsPictureRaised(6));
+        f.Label26_Click();
+
         // Enter in a text box does not leave the dialog; Alt+O is "&OK".
         f.Text2->setFocus();
         QTest::keyClick(f.Text2, Qt::Key_Return);
@@ -268,7 +273,7 @@ class Form2Test : public QObject {
     // Pasted line breaks and control characters become blanks; a key of the
     // settings file in a text marks the box until it is gone.
     void textsThatGoIntoTheFile() {
-        Windows w(*services_);
+        Windows w(installation_->services);
         Form2& f = *w.form2;
         f.show();
         f.Label24_Click();
@@ -290,12 +295,9 @@ class Form2Test : public QObject {
         QVERIFY(f.Text6->styleSheet().isEmpty());
 
         // Loaded texts are checked too; the symbol and GMT boxes are watched.
-        QFile ini(Ini());
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("Symbol=Not GPS\r\nGMT diff=2 Log GPS=\r\n");
-        ini.close();
-        Windows next(*services_);
-        QVERIFY(next.Load(*services_));
+        QVERIFY(test_services::WriteAll(Ini(), "Symbol=Not GPS\r\nGMT diff=2 Log GPS=\r\n"));
+        Windows next(installation_->services);
+        QVERIFY(next.Load());
         QVERIFY(!settings::IsMarkedUnreadable(next.form2->Text1));
         QCOMPARE(next.form2->Text2->text(), QString("2 "));
         next.form2->Text1->setText("Not GPS=1");
@@ -309,7 +311,7 @@ class Form2Test : public QObject {
     // a light upper and a dark lower edge, a flat one without. With
     // ORVEL_SCREENSHOTS set, the pictures are also saved there.
     void renderedPages() {
-        Windows w(*services_);
+        Windows w(installation_->services);
         Form2& f = *w.form2;
         f.Text1->setText("/v");
         f.SetPictureRaised(4, true);

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "common/file_io.h"
-#include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "config/form2.h"
 #include "host/registry.h"
 
@@ -49,16 +49,10 @@ struct Windows {
     Form2* form2;
 };
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
+using test_services::ReadAll;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    QVERIFY(test_services::WriteAll(path, bytes));
 }
 
 }  // namespace

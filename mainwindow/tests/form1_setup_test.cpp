@@ -12,46 +12,31 @@
 #include <QtTest>
 #include <memory>
 
-#include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "config/form2.h"
 #include "config/text_setting_box.h"
 #include "mainwindow/form1.h"
 
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class Form1SetupTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<test_services::RecordingServices> services_;
-    QString Ini() const { return dir_->filePath("ORVEL_GPS.ini"); }
+    std::unique_ptr<test_services::TestInstallation> installation_;
+    QString Ini() const { return installation_->Path("ORVEL_GPS.ini"); }
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        qputenv("XDG_CONFIG_HOME", dir_->filePath("config").toLocal8Bit());
-        services_ = std::make_unique<test_services::RecordingServices>(dir_->path());
-        QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_->filePath("plugins"));
+        installation_ = std::make_unique<test_services::TestInstallation>();
+        QVERIFY(installation_->isValid());
+        QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), installation_->Path("plugins"));
         QVERIFY(QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"), Ini()));
     }
-    void cleanup() {
-        services_.reset();
-        qunsetenv("XDG_CONFIG_HOME");
-        dir_.reset();
-    }
+    void cleanup() { installation_.reset(); }
 
     void setUpMenuOpensTheDialog() {
-        Form1 form(nullptr, services_->services());
+        Form1 form(nullptr, installation_->services.services());
         form.Form_Load();
         form.show();
         Form2& dialog = *form.form2;
@@ -69,7 +54,7 @@ class Form1SetupTest : public QObject {
         QVERIFY(dialog.isHidden());
         QVERIFY(!QFile::exists(Ini()));
         form.SaveSettings();
-        QVERIFY(ReadAll(Ini()).contains("\r\nLog GPS= 1\r\n"));
+        QVERIFY(test_services::ReadAll(Ini()).contains("\r\nLog GPS= 1\r\n"));
 
         // "&OK" saves without a change, and the dialog opens on its last page.
         QVERIFY(QFile::remove(Ini()));
@@ -77,12 +62,12 @@ class Form1SetupTest : public QObject {
         QCOMPARE(dialog.ShownPage(), 2);
         dialog.Command1->click();
         QVERIFY(dialog.isHidden());
-        QVERIFY(ReadAll(Ini()).contains("\r\nLog GPS= 1\r\n"));
-        QVERIFY(services_->messages.texts.isEmpty());
+        QVERIFY(test_services::ReadAll(Ini()).contains("\r\nLog GPS= 1\r\n"));
+        QVERIFY(installation_->services.messages.texts.isEmpty());
     }
 
     void pathBoxIsWatched() {
-        Form1 form(nullptr, services_->services());
+        Form1 form(nullptr, installation_->services.services());
         form.Form_Load();
         form.Text7->setText("WIDE1-1 Port=2");
         QVERIFY(settings::IsMarkedUnreadable(form.Text7));

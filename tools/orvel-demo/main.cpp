@@ -9,12 +9,15 @@
 // user's own settings file, ports and logs are never touched.
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
@@ -28,6 +31,8 @@
 
 #include "common/platform_services.h"
 #include "gps/pseudo_terminal.h"
+#include "host/host_link.h"
+#include "host/registry.h"
 #include "mainwindow/form1.h"
 #include "tools/orvel-replay/replay.h"
 
@@ -107,6 +112,28 @@ int main(int argc, char** argv) {
     QFile::setPermissions(work.path() + "/ORVEL_GPS.ini", QFile::ReadOwner | QFile::WriteOwner);
     platform::ChosenFolder installation(work.path());
 
+    // A private registry hive with the host double playing the host: its
+    // monitor lines show each beacon the window hands over.
+    qputenv("XDG_CONFIG_HOME", (work.path() + "/config").toLocal8Bit());
+    QProcess host;
+    host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(&host, &QProcess::readyReadStandardOutput, [&host] {
+        while (host.canReadLine()) std::printf("orvel-host: %s", host.readLine().constData());
+        std::fflush(stdout);
+    });
+    host.start(installed + "/orvel-host", {});
+    if (!host.waitForStarted()) {
+        std::fprintf(stderr, "orvel-demo: %s/orvel-host cannot be started\n",
+                     qPrintable(installed));
+        return 1;
+    }
+    // Its values are in the hive before the window's start-up reads them
+    // ("Status" is the last it writes).
+    for (int i = 0; i < 500 && !Module1::ReadHostValue(reg::kCurrentUser, hostlink::kStatusKey,
+                                                       hostlink::kStringValue);
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
     pty::PseudoTerminal line;
     if (!line.ok()) {
         std::fprintf(stderr, "orvel-demo: no pseudo-terminal available\n");
@@ -144,6 +171,11 @@ int main(int argc, char** argv) {
                 qPrintable(Field(form.Label9)), Field(form.Label11).toLatin1().constData(),
                 qPrintable(Field(form.Label21)), qPrintable(Field(form.Label23)));
             std::fflush(stdout);
+            // One "Force Tx" once a fix is there: the host double prints it.
+            if (elapsed == 8 && form.Command10->isEnabled()) {
+                if (!form.outputFormatGroup->checkedButton()) form.Option1->setChecked(true);
+                form.Command10->click();
+            }
             if (seconds >= 0 && elapsed >= seconds) {
                 const QString png = installed + "/demo.png";
                 if (form.grab().save(png))
@@ -157,6 +189,8 @@ int main(int argc, char** argv) {
         form.hide();
     }
     receiver.join();
+    host.terminate();
+    host.waitForFinished();
     std::fflush(stdout);
     return rc;
 }

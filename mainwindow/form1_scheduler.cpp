@@ -1,0 +1,61 @@
+// The main window's side of the beacon scheduler: the beacon tick (Timer4)
+// and the lost-GPS check (Timer10) gather the counters, the setup dialog's
+// choices and the position fields, take one step of the scheduler and apply
+// it.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/ui_support.h"
+#include "config/form2.h"
+#include "host/beacon_scheduler.h"
+#include "mainwindow/form1.h"
+
+namespace {
+
+// The choices of the setup dialog; before the start-up has created it, all
+// off.
+scheduler::Choices ReadChoices(const Form2* form2) {
+    scheduler::Choices c;
+    if (!form2) return c;
+    c.always = form2->Check1->checkState() == Qt::Checked;
+    c.short_periods = form2->Option1->isChecked();
+    c.stopped_never = form2->Option5->isChecked();
+    c.stopped_30_min = form2->Option6->isChecked();
+    c.lost_gps_beacon = form2->Check5->checkState() != Qt::Unchecked;
+    return c;
+}
+
+scheduler::Counters ReadCounters(const Form1& f) {
+    return {f.Timer_MAIN, f.inicial, f.quieto, f.timer_GPS_OFF};
+}
+
+void WriteCounters(Form1& f, const scheduler::Counters& c) {
+    f.Timer_MAIN = c.seconds;
+    f.inicial = c.preloaded;
+    f.quieto = c.stopped;
+    f.timer_GPS_OFF = c.lost_checks;
+}
+
+}  // namespace
+
+void Form1::Timer4_Timer() {
+    const scheduler::TickResult r = scheduler::BeaconTick(
+        ReadCounters(*this), ReadChoices(form2.get()), ui::Bytes(Label26->text()));
+    WriteCounters(*this, r.counters);
+    Frame5->setTitle(ui::Latin1(r.caption));
+    if (r.transmit) TransmitFrame();
+}
+
+// The lost-GPS beacon sends the last frame as it stands: the position fields
+// are empty now, and a rebuild would put an empty position on the air.
+void Form1::Timer10_Timer() {
+    const scheduler::LostGpsResult r =
+        scheduler::LostGpsCheck(ReadCounters(*this), ReadChoices(form2.get()),
+                                ui::Bytes(Label12->text()), ui::Bytes(Text8->text()));
+    WriteCounters(*this, r.counters);
+    if (r.transmit) SendOutputFrame();
+}
