@@ -19,11 +19,17 @@ void ProcessExit::End(int exit_code) {
     std::_Exit(exit_code);
 }
 
+HelpViewer& NoHelp() {
+    static NoHelpViewer none;
+    return none;
+}
+
 Services ProgramServices() {
     static ExecutableFolder folder;
     static ModalMessageBoxes messages;
     static ProcessExit ending;
-    return {folder, messages, ending};
+    static DesktopHelpViewer help;
+    return {folder, messages, ending, help};
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #pragma once
 
 // The services the windows ask of the platform: the installation folder,
-// message boxes and ending the program. Each is an interface; the program
-// runs on ProgramServices() and a test or the demo hands the windows its own.
+// message boxes, ending the program and the help viewer (help_viewer.h).
+// Each is an interface; the program runs on ProgramServices() and a test or
+// the demo hands the windows its own.
 
 #include <QString>
 
+#include "common/help_viewer.h"
 #include "common/ui_support.h"
 
 class QWidget;
@@ -68,16 +70,30 @@ class ProcessExit final : public ProgramEnding {
     [[noreturn]] void End(int exit_code) override;
 };
 
-// The three services as the windows receive them. The objects outlive the
-// windows that use them.
+// A help viewer that shows nothing (a machine without one, a test that does
+// not look at help).
+class NoHelpViewer final : public HelpViewer {
+  public:
+    void ShowTopic(QWidget*, const QString&, const QString&) override {}
+};
+
+// One shared viewer that shows nothing.
+HelpViewer& NoHelp();
+
+// The services as the windows receive them. The objects outlive the windows
+// that use them. Whoever has no help viewer to give leaves it out.
 struct Services {
+    Services(InstallationFolder& folder_, MessageBoxes& messages_, ProgramEnding& ending_,
+             HelpViewer& help_ = NoHelp())
+        : folder(folder_), messages(messages_), ending(ending_), help(help_) {}
     InstallationFolder& folder;
     MessageBoxes& messages;
     ProgramEnding& ending;
+    HelpViewer& help;
 };
 
 // The program's own: the executable's folder, modal message boxes, process
-// exit.
+// exit and the program's help viewer.
 Services ProgramServices();
 
 }  // namespace platform

@@ -59,7 +59,7 @@ void Sailboat(QPainter& p) {
 void Jeep(QPainter& p) {
     Body(p, QColor(90, 110, 50), {{3.5, 16.5}, {3.5, 10.5}, {22.5, 10.5}, {22.5, 16.5}});
     p.setPen(QPen(kOutline, 1.5));
-    p.drawPolyline(QPolygonF({{15.5, 10.5}, {13.5, 4.5}}));
+    p.drawLine(QPointF(15.5, 10.5), QPointF(13.5, 4.5));
     p.drawPolyline(QPolygonF({{7.5, 10.5}, {7.5, 6.5}, {13.5, 5.5}}));
     Wheel(p, {2.5, 12.5}, 2.5);
     Wheel(p, {7.5, 17}, 3.2);

@@ -30,6 +30,7 @@ class QRadioButton;
 class QButtonGroup;
 class QWidget;
 class Lamp;
+class Figure;
 class Form2;
 
 class Form1 : public QMainWindow {
@@ -99,6 +100,12 @@ class Form1 : public QMainWindow {
     // --- Beacon scheduler (form1_scheduler.cpp) ---------------------------
     void Timer4_Timer();  // beacon tick
 
+    // --- Menus, help and ending (form1_lifecycle.cpp) --------------------
+    void salir_Click();  // "&Exit"
+    void ayuda_Click();  // "&Help"
+    // Unloads every loaded window whose name differs from `FormToIgnore`.
+    void UnloadAllForms(const QString& FormToIgnore = QString());
+
     // --- Controls ---------------------------------------------------------
     // Frame1 "GPS"
     QGroupBox* Frame1;
@@ -136,6 +143,13 @@ class Form1 : public QMainWindow {
     QLabel* Label11;                  // course
     QLabel* Label20;                  // "Altitude (m)"
     QLabel* Label21;                  // altitude
+    QLabel* Label33;                  // compass rose "N"
+    QLabel* Label34;                  // "E"
+    QLabel* Label35;                  // "S"
+    QLabel* Label36;                  // "W"
+    Figure* Shape5;                   // frame around the heading band
+    Figure* Shape6;                   // compass rose circle
+    Figure* Line1;                    // compass rose pointer to "N"
     QGroupBox* Frame8;
     QLabel* Label8;   // "knots:"
     QLabel* Label9;   // knots
@@ -175,13 +189,17 @@ class Form1 : public QMainWindow {
     QLineEdit* Text8;   // frame text
     QPushButton* Command5;
 
-    // Below the client area (never shown)
-    QWidget* belowClientArea;
+    // The picture at the top right.
+    QLabel* Image1;
+
+    // Below the client area (never seen)
     QLabel* Label31;  // latitude, decimal degrees
     QLabel* Label32;  // longitude, decimal degrees
     QPushButton* Command3;
     QPushButton* Command8;
     QPushButton* Command4;
+    QPushButton* Command6;
+    QPushButton* Command7;  // "GPS &Simulation"
     QLineEdit* Text1;
     QLineEdit* Text2;
     QLineEdit* Text3;
@@ -238,9 +256,14 @@ class Form1 : public QMainWindow {
     // Why the heading band is missing (empty when it was created).
     QString headingBandError() const { return headingBandError_; }
 
+  protected:
+    // The close box: ends the program the close box's way.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
-    void BuildControls();
-    void BuildMenus();
+    void BuildControls();  // form1_layout.cpp
+    void BuildMenus();     // form1_layout.cpp
+    void ConnectMenus();   // form1_lifecycle.cpp
     void SetUpTimers();
     void ConnectFailed(const gps::OpenResult& result);
     void IdleColours();
@@ -283,4 +306,6 @@ class Form1 : public QMainWindow {
     // Decoder state shared by both decoders; never reset.
     NMEA::DecoderState decoder_;
     QString headingBandError_;
+    // Set by the first ending; nothing of the window acts afterwards.
+    bool ended_ = false;
 };

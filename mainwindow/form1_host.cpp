@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -79,22 +80,22 @@ void Form1::Timer7_Timer() {
 
 // A log that cannot be written leaves the hand-off as it was; the user hears
 // of it once a run, and is marked told before the message shows, since the
-// message's own event loop lets the next hand-off run underneath it.
+// message's own event loop lets the next hand-off run underneath it. Every
+// hand-off tries again, so the log goes on once the folder is back.
 void Form1::AppendBeaconLog() {
     const std::string entry = hostlink::BeaconLogEntry(
         hostlink::UtcDate(static_cast<std::time_t>(QDateTime::currentSecsSinceEpoch())),
         Bytes(Label22->text()), CallSign, Bytes(Text9->text()), Bytes(Text10->text()),
         Bytes(Text8->text()));
     const QString path = services_.folder.Path(QString::fromLatin1(kBeaconLog));
-    const int error = files::AppendToFile(path.toStdString(), entry);
+    const int error = files::AppendToFile(QFile::encodeName(path).toStdString(), entry);
     if (error == 0 || beaconLogFailureTold_) return;
     beaconLogFailureTold_ = true;
     services_.messages.Show(
         this, ui::MsgIcon::Exclamation,
         QStringLiteral("The beacon log ") + path + QStringLiteral(" cannot be written: ") +
             QString::fromStdString(files::ErrorText(error)) +
-            QStringLiteral(".\r\nBeacons still go to ORVEL; they are not logged until the "
-                           "program is started again."));
+            QStringLiteral(".\r\nBeacons still go to ORVEL; this message is not shown again."));
 }
 
 void Form1::Timer8_Timer() {

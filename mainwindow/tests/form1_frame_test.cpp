@@ -16,6 +16,7 @@
 #include "common/tests/recording_services.h"
 #include "config/form2.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/tests/paris_station_form.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ void Form1FrameTest::init() {
     // window owns it as its start-up would.
     form_->form2 = std::make_unique<Form2>();
     form_->form2->FillMessageList();
-    form_->form2->Text1->setText(QStringLiteral("/>"));
-    form_->form2->Text6->setText(QStringLiteral("Mobile"));
+    SetParisSymbolAndText(*form_->form2);
     form_->form2->Label4->setText(QStringLiteral("111"));
 }
 
@@ -71,13 +71,7 @@ void Form1FrameTest::cleanup() {
 }
 
 void Form1FrameTest::setPosition() {
-    form_->Label12->setText(QStringLiteral("4851.1234N"));
-    form_->Label13->setText(QStringLiteral("00221.0456E"));
-    form_->Label9->setText(QStringLiteral("012.3"));
-    form_->Label11->setText(QStringLiteral("044,6"));
-    form_->Label21->setText(QStringLiteral("35.2"));
-    form_->Label15->setText(QStringLiteral("JN18EU"));
-    form_->Text7->setText(QStringLiteral("WIDE1-1"));
+    ShowParisStation(*form_);
 }
 
 void Form1FrameTest::command5BuildsTheAprsReport() {

@@ -25,6 +25,7 @@
 #include "host/host_link.h"
 #include "host/registry.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/tests/paris_station_form.h"
 
 namespace {
 
@@ -131,20 +132,13 @@ void Form1HostTest::newForm() {
     form_->CallSign = "EA4XYZ-9";
     form_->form2 = std::make_unique<Form2>();
     form_->form2->FillMessageList();
-    form_->form2->Text1->setText(QStringLiteral("/>"));
-    form_->form2->Text6->setText(QStringLiteral("Mobile"));
+    SetParisSymbolAndText(*form_->form2);
 }
 
 void Form1HostTest::setPosition() {
+    ShowParisStation(*form_);
     form_->Label22->setText(QStringLiteral("18:04:21"));
-    form_->Label12->setText(QStringLiteral("4851.1234N"));
-    form_->Label13->setText(QStringLiteral("00221.0456E"));
-    form_->Label9->setText(QStringLiteral("012.3"));
     form_->Label26->setText(QStringLiteral("022.8"));
-    form_->Label11->setText(QStringLiteral("044,6"));
-    form_->Label21->setText(QStringLiteral("35.2"));
-    form_->Label15->setText(QStringLiteral("JN18EU"));
-    form_->Text7->setText(QStringLiteral("WIDE1-1"));
     form_->Option1->setChecked(true);
 }
 
@@ -229,6 +223,14 @@ void Form1HostTest::beaconLogThatCannotBeWrittenIsToldOnce() {
     QCOMPARE(services_->messages.icons.first(), ui::MsgIcon::Exclamation);
     QVERIFY(services_->messages.texts.first().contains(QStringLiteral("Beacons.txt")));
     QVERIFY(!QFile::exists(logPath()));  // the folder is not created
+    // Once the folder is back, the next hand-off is logged.
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("GPS_Position")));
+    form_->TransmitFrame();
+    form_->Timer7_Timer();
+    QFile log(logPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll().count("\r\n"), 2);
+    QCOMPARE(services_->messages.texts.size(), 1);
 }
 
 void Form1HostTest::handshake_data() {
@@ -418,8 +420,7 @@ void Form1HostTest::hostDoubleSendsWhatTheWindowHandsOver() {
     QCOMPARE(form_->CallSign, std::string("EA4XYZ-9"));
     QVERIFY(!form_->Timer8.isActive());
     QVERIFY(form_->Timer9.isActive());
-    form_->form2->Text1->setText(QStringLiteral("/>"));
-    form_->form2->Text6->setText(QStringLiteral("Mobile"));
+    SetParisSymbolAndText(*form_->form2);
     setPosition();
 
     QByteArray output;
@@ -431,26 +432,53 @@ void Form1HostTest::hostDoubleSendsWhatTheWindowHandsOver() {
                "\n";
     };
     QByteArray lines;
-    // "Force Tx" in each format, then scheduled beacons of the "Always" rule.
+    // "Force Tx" in each format at two positions, then a scheduled beacon of
+    // the "Always" rule; every hand-off is logged.
+    form_->form2->Check3->setCheckState(Qt::Checked);
     form_->Command10->setEnabled(true);
-    for (QRadioButton* format : {form_->Option1, form_->Option8, form_->Option2, form_->Option3}) {
-        format->setChecked(true);
-        form_->Label24->setText(
-            QStringLiteral("$GPRMC,180421,A,4851.1234,N,00221.0456,E,12.3,44.6,160408,,*1A"));
-        form_->Label25->setText(
-            QStringLiteral("$GPGGA,180421,4851.1234,N,00221.0456,E,1,08,0.9,35.2,M,47.0,M,,*4F"));
-        QTest::mouseClick(form_->Command10, Qt::LeftButton);
-        lines += handedOver();
-        QTRY_VERIFY_WITH_TIMEOUT(!form_->Timer7.isActive(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(output += host.readAllStandardOutput(), lines, 5000);
+    const struct {
+        const char *time, *latitude, *longitude, *knots, *course, *path, *rmc, *gga;
+    } positions[] = {
+        {"18:04:21", "4851.1234N", "00221.0456E", "012.3", "044,6", "WIDE1-1",
+         "$GPRMC,180421,A,4851.1234,N,00221.0456,E,12.3,44.6,160408,,*14",
+         "$GPGGA,180421,4851.1234,N,00221.0456,E,1,08,0.9,35.2,M,47.0,M,,*70"},
+        {"18:05:51", "4851.3012N", "00222.1010E", "048.6", "095,0", "",
+         "$GPRMC,180551,A,4851.3012,N,00222.1010,E,48.6,95.0,160408,,*12",
+         "$GPGGA,180551,4851.3012,N,00222.1010,E,1,09,0.8,41.0,M,47.0,M,,*77"},
+    };
+    int beacons = 0;
+    for (const auto& p : positions) {
+        form_->Label22->setText(QString::fromLatin1(p.time));
+        form_->Label12->setText(QString::fromLatin1(p.latitude));
+        form_->Label13->setText(QString::fromLatin1(p.longitude));
+        form_->Label9->setText(QString::fromLatin1(p.knots));
+        form_->Label11->setText(QString::fromLatin1(p.course));
+        form_->Text7->setText(QString::fromLatin1(p.path));
+        form_->Label24->setText(QString::fromLatin1(p.rmc));
+        form_->Label25->setText(QString::fromLatin1(p.gga));
+        for (QRadioButton* format :
+             {form_->Option1, form_->Option8, form_->Option2, form_->Option3}) {
+            format->setChecked(true);
+            QTest::mouseClick(form_->Command10, Qt::LeftButton);
+            lines += handedOver();
+            ++beacons;
+            QTRY_VERIFY_WITH_TIMEOUT(!form_->Timer7.isActive(), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(output += host.readAllStandardOutput(), lines, 5000);
+        }
     }
     form_->Option1->setChecked(true);
     form_->form2->Check1->setCheckState(Qt::Checked);
     form_->inicial = 0;
     form_->Timer4_Timer();
     lines += handedOver();
+    ++beacons;
     QTRY_COMPARE_WITH_TIMEOUT(output += host.readAllStandardOutput(), lines, 5000);
-    qInfo().noquote() << "orvel-host printed:\n" + QString::fromLatin1(output);
+    QFile log(logPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    QCOMPARE(logged.count("\r\n"), 2 * beacons);
+    qInfo().noquote() << "orvel-host printed:\n" + QString::fromLatin1(output) +
+                             "GPS_Position/Beacons.txt:\n" + QString::fromLatin1(logged);
 
     // The host's end, followed when the setup dialog says so.
     form_->form2->Check8->setCheckState(Qt::Checked);

@@ -1,22 +1,43 @@
-// The main window's start-up: the settings file into both windows, and the
-// ending when there is none.
+// The main window's start-up and its endings: the settings file into both
+// windows, the order of the start (no timer runs under the settings error
+// box), which ending saves and unloads, the menus "&Exit" and "&Help".
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QtTest>
 #include <memory>
 
 #include "common/tests/recording_services.h"
 #include "config/form2.h"
+#include "host/host_link.h"
+#include "host/registry.h"
 #include "mainwindow/form1.h"
 
 namespace {
+
+// Message boxes that note which of the window's timers run while a message
+// is up.
+class TimersUnderMessages final : public platform::MessageBoxes {
+  public:
+    void Show(QWidget*, ui::MsgIcon, const QString& text) override {
+        QStringList running;
+        if (form)
+            for (QTimer* timer : form->findChildren<QTimer*>())
+                if (timer->isActive()) running << timer->objectName();
+        seen << text + ": " + running.join(' ');
+    }
+    Form1* form = nullptr;
+    QStringList seen;
+};
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -34,6 +55,27 @@ class Form1StartUpTest : public QObject {
     std::unique_ptr<test_services::RecordingServices> services_;
 
     QString Ini() const { return dir_->filePath("ORVEL_GPS.ini"); }
+    QString Hive() const { return dir_->filePath("config/orvel/HKEY_CURRENT_USER.reg"); }
+    void WriteIni() {
+        QFile ini(Ini());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("Port=2\r\nDigiPath=WIDE1-1\r\nAlways= 1\r\n");
+    }
+    // A host of version 5.2.3 with its folder and the callsign `call`.
+    void SeedHost(const std::string& call) {
+        using namespace hostlink;
+        Module1::WriteHostValue(reg::kCurrentUser, kMyCallKey, kStringValue, call);
+        Module1::WriteHostValue(reg::kCurrentUser, kSetKey, kVersionValue, "5.2.3");
+        Module1::WriteHostValue(reg::kCurrentUser, kPathKey, kStringValue,
+                                dir_->path().toStdString());
+    }
+    static QStringList ActiveTimers(const Form1& form) {
+        QStringList running;
+        for (QTimer* timer : form.findChildren<QTimer*>())
+            if (timer->isActive()) running << timer->objectName();
+        running.sort();
+        return running;
+    }
 
   private slots:
     void init() {
@@ -88,6 +130,150 @@ class Form1StartUpTest : public QObject {
         QVERIFY(!QFile::exists(Ini()));
         for (QTimer* timer : form.findChildren<QTimer*>()) QVERIFY(!timer->isActive());
         QVERIFY(!form.isEnabled());
+    }
+
+    // The timers that run from the start start last: none runs while the
+    // settings error is on the screen.
+    void noTimerRunsUnderTheSettingsError() {
+        TimersUnderMessages messages;
+        Form1 form(nullptr, {services_->folder, messages, services_->endings});
+        messages.form = &form;
+        form.Form_Load();
+        QCOMPARE(messages.seen, QStringList{"ORVEL_GPS.INI not found!: "});
+    }
+
+    void startsInOrder() {
+        WriteIni();
+        SeedHost("N0CALL");
+        Form1 form(nullptr, services_->services());
+        form.ctlTapedial1->setProperty("cHeading", QVariant::fromValue<qint16>(90));
+        form.Form_Load();
+        QCOMPARE(form.ctlTapedial1->property("cHeading").value<qint16>(), qint16(0));
+        QCOMPARE(form.Combo1->count(), 10);
+        QCOMPARE(form.Combo1->itemText(9), QString("10"));
+        QCOMPARE(form.Combo1->currentText(), QString("2"));  // then the settings
+        QCOMPARE(form.form2->Combo3->itemText(0), QString("Off Duty"));
+        QCOMPARE(form.form2->Combo3->itemText(7), QString("Emergency"));
+        QCOMPARE(form.flip, 0);
+        QCOMPARE(form.inicial, 0);
+        QCOMPARE(form.windowTitle(), QString("ORVEL GPS AddOn 1.0 >N0CALL"));
+        // The design's timers and the host status watch of the handshake.
+        QCOMPARE(ActiveTimers(form),
+                 QStringList({"Timer10", "Timer11", "Timer3", "Timer6", "Timer9"}));
+        form.Timer11_Timer();
+        QVERIFY(QTime::fromString(form.Label38->text(), "HH:mm:ss").isValid());
+    }
+
+    // The host gives no callsign: the caption still ends with " >".
+    void captionWithoutACallsign() {
+        WriteIni();
+        SeedHost("");
+        Form1 form(nullptr, services_->services());
+        form.Form_Load();
+        QCOMPARE(form.windowTitle(), QString("ORVEL GPS AddOn 1.0 >"));
+    }
+
+    // Each ending saves or not, unloads the windows or not, and hands its
+    // exit status to the ending service; afterwards no timer runs.
+    void fiveEndings_data() {
+        QTest::addColumn<int>("ending");
+        QTest::addColumn<bool>("saves");
+        QTest::addColumn<bool>("unloads");
+        QTest::addColumn<int>("code");
+        using E = lifecycle::Ending;
+        QTest::newRow("close box") << int(E::CloseBox) << true << true << 0;
+        QTest::newRow("Exit") << int(E::ExitMenu) << true << false << 0;
+        QTest::newRow("version refused") << int(E::VersionRefused) << false << false << 1;
+        QTest::newRow("host ended") << int(E::HostEnded) << false << false << 0;
+        QTest::newRow("settings unreadable") << int(E::SettingsUnreadable) << false << false << 1;
+    }
+    void fiveEndings() {
+        QFETCH(int, ending);
+        QFETCH(bool, saves);
+        QFETCH(bool, unloads);
+        QFETCH(int, code);
+        WriteIni();
+        Form1 form(nullptr, services_->services());
+        form.Form_Load();
+        form.show();
+        form.Text7->setText("WIDE2-2");
+        form.EndProgram(static_cast<lifecycle::Ending>(ending));
+        QCOMPARE(ReadAll(Ini()).contains("DigiPath=WIDE2-2\r\n"), saves);
+        QCOMPARE(form.form2 == nullptr, unloads);
+        QCOMPARE(form.isHidden(), unloads);
+        QCOMPARE(services_->endings.codes, QList<int>{code});
+        QCOMPARE(ActiveTimers(form), QStringList());
+        // A second request (a close after the ending) changes nothing.
+        form.close();
+        QCOMPARE(services_->endings.codes, QList<int>{code});
+    }
+
+    // The close box with the setup dialog open saves what the dialog shows
+    // and unloads both windows before the ending.
+    void closeBoxWithTheSetupDialogOpen() {
+        WriteIni();
+        Form1 form(nullptr, services_->services());
+        form.Form_Load();
+        form.show();
+        form.form2->show();
+        form.form2->Check1->setCheckState(Qt::Unchecked);
+        QVERIFY(form.close());
+        QVERIFY(ReadAll(Ini()).contains("Always= 0\r\n"));
+        QVERIFY(form.form2 == nullptr);
+        QCOMPARE(services_->endings.codes, QList<int>{0});
+    }
+
+    // "&Exit" saves once and ends at once, even with a hand-off pending: the
+    // hand-off is lost, the close box's path does not run, the setup dialog
+    // is not unloaded.
+    void exitWithAPendingHandOff() {
+        WriteIni();
+        Form1 form(nullptr, services_->services());
+        form.Form_Load();
+        form.show();
+        form.Timer7.start();
+        const QByteArray hiveBefore = ReadAll(Hive());
+        form.Text7->setText("WIDE3-3");
+        form.salir->trigger();
+        QVERIFY(ReadAll(Ini()).contains("DigiPath=WIDE3-3\r\n"));
+        QCOMPARE(services_->endings.codes, QList<int>{0});
+        QVERIFY(!form.Timer7.isActive());
+        QVERIFY(form.form2 != nullptr);
+        QVERIFY(form.isVisible());
+        QTest::qWait(1100);  // the hand-off's second passes
+        QCOMPARE(ReadAll(Hive()), hiveBefore);
+    }
+
+    // "&Help" asks the help viewer for the topic of the help file beside the
+    // program, whether or not the file is there; it shows no message of its
+    // own. Without a viewer nothing happens.
+    void helpOpensTheTopic() {
+        WriteIni();
+        Form1 form(nullptr, services_->services());
+        form.Form_Load();
+        form.ayuda->trigger();
+        QCOMPARE(services_->help.calls,
+                 QStringList{"Form1|" + dir_->filePath("ORVELGPS.chm") + "|ORVEL_GPS.htm"});
+        QVERIFY(services_->messages.texts.isEmpty());
+
+        Form1 bare(nullptr, {services_->folder, services_->messages, services_->endings});
+        bare.ayuda->trigger();
+        QVERIFY(services_->messages.texts.isEmpty());
+    }
+
+    // Command5 rebuilds the output boxes and writes nothing to the host.
+    void command5WritesNothingToTheHost() {
+        WriteIni();
+        Form1 form(nullptr, services_->services());
+        form.Form_Load();
+        form.CallSign = "N0CALL";
+        form.Option1->setChecked(true);
+        form.Label12->setText("4851.1234N");
+        form.Label13->setText("00221.0456E");
+        const QByteArray hiveBefore = ReadAll(Hive());
+        form.Command5->click();
+        QVERIFY(form.Text8->text().startsWith("!4851.12N"));
+        QCOMPARE(ReadAll(Hive()), hiveBefore);
     }
 };
 
