@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "beacon/mic_e.h"
-#include "beacon/text_pieces.h"
+#include "common/text_pieces.h"
 #include "gps/nmea_text.h"
 
 namespace beacon {
@@ -23,10 +23,10 @@ std::optional<std::string> FormatWhole(double value, int digits, int negative_di
     const auto res =
         std::to_chars(buf, buf + sizeof buf, std::fabs(rounded), std::chars_format::fixed, 0);
     if (res.ec != std::errc{}) return std::nullopt;
-    std::string number(buf, res.ptr);
-    const auto width = static_cast<std::size_t>(negative ? negative_digits : digits);
-    if (number.size() < width) number.insert(0, width - number.size(), '0');
-    return negative ? "-" + number : number;
+    std::string number = negative ? "-" : "";
+    text::AppendZeroPadded(number, std::string_view(buf, res.ptr),
+                           static_cast<std::size_t>(negative ? negative_digits : digits));
+    return number;
 }
 
 // A number text of the position fields; the course carries a decimal comma.
@@ -76,15 +76,15 @@ FrameOutputs MicEFrame(const FrameInputs& in) {
     info += static_cast<char>(lon->minutes);
     info += static_cast<char>(lon->hundredths);
     info += *speed_course;
-    info += Right(in.symbol, 1);
-    info += Left(in.symbol, 1);
+    info += text::Right(in.symbol, 1);
+    info += text::Left(in.symbol, 1);
     info += in.status_text;
 
     // The destination goes through Text8 with the path behind it, so a short
     // destination is filled up to six characters from "," and the path.
     const std::string dest_and_path = in.path.empty() ? destination : destination + "," + in.path;
     out.Text8 = dest_and_path;
-    out.address = std::string(Left(dest_and_path, 6));
+    out.address = std::string(text::Left(dest_and_path, 6));
     out.trama_tx = info;
     out.Text6 = in.callsign;
     out.Text9 = *out.address;
@@ -101,12 +101,12 @@ std::optional<std::string> AprsPositionReport(const FrameInputs& in) {
     if (!course || !speed) return std::nullopt;
 
     std::string r = "!";
-    r += Left(in.latitude, 7);  // DDMM.hh, further decimals cut
-    r += Right(in.latitude, 1);
-    r += Left(in.symbol, 1);
-    r += Left(in.longitude, 8);  // DDDMM.hh
-    r += Right(in.longitude, 1);
-    r += Right(in.symbol, 1);
+    r += text::Left(in.latitude, 7);  // DDMM.hh, further decimals cut
+    r += text::Right(in.latitude, 1);
+    r += text::Left(in.symbol, 1);
+    r += text::Left(in.longitude, 8);  // DDDMM.hh
+    r += text::Right(in.longitude, 1);
+    r += text::Right(in.symbol, 1);
     r += *course;
     r += '/';
     r += *speed;
@@ -120,40 +120,6 @@ std::optional<std::string> AprsPositionReport(const FrameInputs& in) {
     r += ' ';
     r += in.status_text;
     return r;
-}
-
-std::string AnsiUpperCase(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) {
-        const auto c = static_cast<unsigned char>(ch);
-        unsigned char upper = c;
-        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
-            upper = static_cast<unsigned char>(c - 0x20);
-        } else if (c == 0x9A || c == 0x9C || c == 0x9E) {  // s, oe, z with caron/ligature
-            upper = static_cast<unsigned char>(c - 0x10);
-        } else if (c == 0xFF) {  // y with diaeresis
-            upper = 0x9F;
-        }
-        ch = static_cast<char>(upper);
-    }
-    return out;
-}
-
-std::string AnsiLowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) {
-        const auto c = static_cast<unsigned char>(ch);
-        unsigned char lower = c;
-        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
-            lower = static_cast<unsigned char>(c + 0x20);
-        } else if (c == 0x8A || c == 0x8C || c == 0x8E) {  // S, OE, Z with caron/ligature
-            lower = static_cast<unsigned char>(c + 0x10);
-        } else if (c == 0x9F) {  // Y with diaeresis
-            lower = 0xFF;
-        }
-        ch = static_cast<char>(lower);
-    }
-    return out;
 }
 
 FrameOutputs BuildOutputFrame(const FrameInputs& in) {

@@ -57,12 +57,6 @@ inline constexpr const char* kSoftwareDestination = "APQV03";
 
 FrameOutputs BuildOutputFrame(const FrameInputs& in);
 
-// A text in capitals, letters of the ANSI code page (Windows-1252) included:
-// how the path box stores a path typed by the user.
-std::string AnsiUpperCase(std::string_view text);
-// The same text in small letters (the reverse mapping).
-std::string AnsiLowerCase(std::string_view text);
-
 // The APRS position report information field (no grid suffix), or nothing
 // when a number cannot be written (the build then ends before any box).
 std::optional<std::string> AprsPositionReport(const FrameInputs& in);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "beacon/text_pieces.h"
+#include "common/text_pieces.h"
 #include "gps/nmea_text.h"
 
 namespace beacon {
@@ -61,7 +61,7 @@ std::optional<std::string_view> MicEMessageName(std::string_view code) {
 
 std::optional<MicELongitude> EncodeMicELongitude(std::string_view longitude) {
     // Whole degrees from characters 1 to 3; the degree table covers 0 to 179.
-    const double d = NMEA::LeadingNumber(Mid(longitude, 1, 3));
+    const double d = NMEA::LeadingNumber(text::Mid(longitude, 1, 3));
     if (!(d > -1.0 && d < 180.0)) return std::nullopt;
     const int degrees = static_cast<int>(std::trunc(d));
 
@@ -81,9 +81,11 @@ std::optional<MicELongitude> EncodeMicELongitude(std::string_view longitude) {
 
     // Minutes (characters 4-5) and hundredths (7-8): two characters each, so
     // the value lies between -9 and 99 and every code is a character.
-    const auto minutes = static_cast<int>(std::trunc(NMEA::LeadingNumber(Mid(longitude, 4, 2))));
+    const auto minutes =
+        static_cast<int>(std::trunc(NMEA::LeadingNumber(text::Mid(longitude, 4, 2))));
     out.minutes = static_cast<unsigned char>(minutes <= 9 ? minutes + 88 : minutes + 28);
-    const auto hundredths = static_cast<int>(std::trunc(NMEA::LeadingNumber(Mid(longitude, 7, 2))));
+    const auto hundredths =
+        static_cast<int>(std::trunc(NMEA::LeadingNumber(text::Mid(longitude, 7, 2))));
     out.hundredths = static_cast<unsigned char>(hundredths + 28);
     return out;
 }
@@ -113,13 +115,16 @@ std::string EncodeMicEDestination(std::string_view latitude, std::string_view me
         int column;
     };
     const Position positions[6] = {
-        {1, Mid(message_code, 1, 1), kMessageBit}, {2, Mid(message_code, 2, 1), kMessageBit},
-        {3, Mid(message_code, 3, 1), kMessageBit}, {4, Right(latitude, 1), kNorthSouth},
-        {6, offset100 ? "C" : "0", kOffset},       {7, Right(longitude, 1), kEastWest},
+        {1, text::Mid(message_code, 1, 1), kMessageBit},
+        {2, text::Mid(message_code, 2, 1), kMessageBit},
+        {3, text::Mid(message_code, 3, 1), kMessageBit},
+        {4, text::Right(latitude, 1), kNorthSouth},
+        {6, offset100 ? "C" : "0", kOffset},
+        {7, text::Right(longitude, 1), kEastWest},
     };
     std::string destination;
     for (const Position& p : positions) {
-        if (auto ch = DestinationChar(Mid(latitude, p.digit_at, 1), p.flag, p.column)) {
+        if (auto ch = DestinationChar(text::Mid(latitude, p.digit_at, 1), p.flag, p.column)) {
             destination += *ch;
         }
     }

@@ -1,17 +1,11 @@
 #include "beacon/mic_e_sample.h"
 
 #include "beacon/mic_e.h"
+#include "common/text_pieces.h"
 
 namespace beacon {
 
 namespace {
-
-// A whole number, zero-padded to at least `digits` digits.
-std::string Padded(long long value, std::size_t digits) {
-    std::string s = std::to_string(value < 0 ? -value : value);
-    if (s.size() < digits) s.insert(0, digits - s.size(), '0');
-    return value < 0 ? "-" + s : s;
-}
 
 // The floor of a / b for b > 0.
 long long FloorDiv(long long a, long long b) {
@@ -66,7 +60,11 @@ std::optional<MicESampleTexts> DecodeMicE(std::string_view destination,
     long long minutes = Code(information, 4) - 28;
     if (minutes >= 60) minutes -= 60;
     const long long hundredths = Code(information, 5) - 28;
-    out.Text2 = Padded(degrees, 3) + Padded(minutes, 2) + "." + Padded(hundredths, 2) + east_west;
+    text::AppendZeroPadded(out.Text2, degrees, 3);
+    text::AppendZeroPadded(out.Text2, minutes, 2);
+    out.Text2 += '.';
+    text::AppendZeroPadded(out.Text2, hundredths, 2);
+    out.Text2 += east_west;
 
     out.Text3 = std::string(MicEMessageName(code).value_or(""));
 

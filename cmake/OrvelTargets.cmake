@@ -3,26 +3,47 @@
 # Test programs are made only with BUILD_TESTING (on by default); a folder
 # puts what else its tests need inside if(BUILD_TESTING).
 
+# GoogleTest built from Debian's sources (/usr/src/googletest) with the
+# project's compiler, for a cross-build where no GoogleTest package fits; it
+# names its targets as find_package(GTest) does (GTest::gtest_main,
+# GTest::gmock). Called before the project's warning options, which
+# GoogleTest's own sources need not meet.
+macro(orvel_googletest_from_source)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endmacro()
+
 # orvel_gtest(NAME src... [LIBS lib...]): a GoogleTest program for pure logic.
 function(orvel_gtest name)
     if(NOT BUILD_TESTING)
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    # A test of the platform pieces needs Qt: left out of a build without it.
+    if(NOT ORVEL_QT AND ("orvel_platform" IN_LIST ARG_LIBS OR "orvel_gui" IN_LIST ARG_LIBS))
+        return()
+    endif()
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEL_TEST_BIN_DIR})
     target_link_libraries(${name} PRIVATE orvel_core GTest::gtest_main GTest::gmock ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
         ORVEL_FIXTURES_DIR="${ORVEL_FIXTURES_DIR}"
         ORVEL_APP_DIR="${ORVEL_APP_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(CMAKE_CROSSCOMPILING)
+        # Under an emulator each start costs: one test for the whole program.
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
 endfunction()
 
 # orvel_qtest(NAME src... [LIBS lib...]): a Qt Test program (windows, widgets,
-# serial I/O), run headless.
+# serial I/O), run headless. Left out of a build without Qt.
 function(orvel_qtest name)
-    if(NOT BUILD_TESTING)
+    if(NOT BUILD_TESTING OR NOT ORVEL_QT)
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})

@@ -1,51 +1,17 @@
+// The parts of the file helpers that are the same on every system.
+
 #include "common/file_io.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace files {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kTemporaryMark = ".tmp.";
-constexpr std::size_t kTemporaryRandomChars = 6;  // the XXXXXX of mkostemp
-
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Why a file of this kind is not read whole; 0 for a regular file.
-int KindError(mode_t mode) {
-    if (S_ISREG(mode)) return 0;
-    return S_ISDIR(mode) ? EISDIR : kNotRegularFile;
-}
-
-std::string NameOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+constexpr char kRandomMark = 'X';
 
 bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
     if (name.size() != base.size() + kTemporaryMark.size() + kTemporaryRandomChars) return false;
@@ -61,152 +27,40 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
 
 }  // namespace
 
-std::string FolderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+fs::path TemporaryPattern(const fs::path& path) {
+    fs::path pattern = path;
+    pattern += std::string(kTemporaryMark) + std::string(kTemporaryRandomChars, kRandomMark);
+    return pattern;
 }
 
-namespace {
-
-// Opens a regular file for reading. Looks before opening: opening a pipe
-// waits for a writer, and opening a device may already do something. Returns
-// 0 or the error; `fd` is open (and `st` describes it) only on 0.
-int OpenRegularFile(const std::string& path, int& fd, struct stat& st) {
-    fd = -1;
-    if (::stat(path.c_str(), &st) != 0) return errno;
-    if (int error = KindError(st.st_mode)) return error;
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return errno;
-    // The file may have been replaced in between: look again at what is open.
-    int error = ::fstat(fd, &st) != 0 ? errno : KindError(st.st_mode);
-    if (error != 0) {
-        ::close(fd);
-        fd = -1;
-    }
-    return error;
+fs::path FolderOf(const fs::path& path) {
+    fs::path folder = path.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
 }
 
-}  // namespace
-
-ReadResult ReadWholeFile(const std::string& path, std::size_t largest) {
-    ReadResult result;
-    struct stat st {};
-    int fd = -1;
-    if ((result.error = OpenRegularFile(path, fd, st)) != 0) return result;
-    if (static_cast<std::size_t>(st.st_size) > largest) result.error = kFileTooLarge;
-    char buffer[65536];
-    while (result.error == 0) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.error = errno;
-            break;
-        }
-        if (n == 0) break;
-        if (result.bytes.size() + static_cast<std::size_t>(n) > largest) {
-            result.error = kFileTooLarge;  // it grew while being read
-            break;
-        }
-        result.bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (result.error != 0) result.bytes.clear();
-    ::close(fd);
-    return result;
-}
-
-std::string ResolveLinks(const std::string& path) {
-    std::string current = path;
+fs::path ResolveLinks(const fs::path& path) {
+    fs::path current = path;
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-        std::vector<char> target(4096);
-        ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
-        std::string next(target.data(), static_cast<std::size_t>(n));
-        current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error))) return current;
+        fs::path next = fs::read_symlink(current, error);
+        if (error || next.empty()) return path;
+        current = next.is_absolute() ? next : FolderOf(current) / next;
     }
     return path;
 }
 
-int ReplaceFileAtomically(const std::string& linkOrPath, std::string_view bytes) {
-    const std::string path = ResolveLinks(linkOrPath);
-    std::string pattern = path + std::string(kTemporaryMark) + "XXXXXX";
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back('\0');
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-
-    struct stat old {};
-    const bool hadOld = ::stat(path.c_str(), &old) == 0;
-    const mode_t mode = hadOld ? (old.st_mode & 07777) : NewFileMode();
-    int error = 0;
-    // Keep the owner where the system lets us (root writing a user's file);
-    // where it does not, the file belongs to its writer as before.
-    if (hadOld && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-        (void)::fchown(fd, old.st_uid, old.st_gid);
-    if (::fchmod(fd, mode) != 0) error = errno;
-    if (error == 0) error = WriteAll(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.data(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.data());
-        return error;
+void RemoveLeftoverTemporaryFiles(const fs::path& path) {
+    const fs::path folder = FolderOf(path);
+    const std::string base = PathText(path.filename());
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& leftover = it->path();
+        if (!IsTemporaryNameOf(PathText(leftover.filename()), base)) continue;
+        std::error_code ignored;
+        if (fs::is_regular_file(fs::symlink_status(leftover, ignored)))
+            fs::remove(leftover, ignored);
     }
-    SyncFolder(FolderOf(path));
-    return 0;
-}
-
-int AppendToFile(const std::string& path, std::string_view bytes) {
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
-               NewFileMode());
-    if (fd < 0) return errno;
-    int error = 0;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        error = errno;
-    else if (!S_ISREG(st.st_mode))
-        error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
-    if (error == 0) error = WriteAll(fd, bytes);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    return error;
-}
-
-void RemoveLeftoverTemporaryFiles(const std::string& path) {
-    const std::string folder = FolderOf(path);
-    const std::string base = NameOf(path);
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryNameOf(entry->d_name, base)) continue;
-        const std::string leftover = folder + "/" + entry->d_name;
-        struct stat st {};
-        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(leftover.c_str());
-    }
-    ::closedir(dir);
-}
-
-mode_t NewFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0644 & ~mask;
-}
-
-int MakeFolders(const std::string& path) {
-    if (path.empty()) return ENOENT;
-    std::size_t pos = 0;
-    while (true) {
-        pos = path.find('/', pos + 1);
-        std::string part = path.substr(0, pos);
-        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-        if (pos == std::string::npos) break;
-    }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno;
-    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
 std::string ErrorText(int error) {
@@ -221,23 +75,13 @@ std::string ErrorText(int error) {
     }
 }
 
-int ReadInPieces(const std::string& path, const std::function<void(std::string_view)>& piece) {
-    struct stat st {};
-    int fd = -1;
-    int error = OpenRegularFile(path, fd, st);
-    char buffer[65536];
-    while (error == 0) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        if (n == 0) break;
-        piece(std::string_view(buffer, static_cast<std::size_t>(n)));
-    }
-    if (fd >= 0) ::close(fd);
-    return error;
+std::string PathText(const fs::path& path) {
+#ifdef _WIN32
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+#else
+    return path.string();
+#endif
 }
 
 }  // namespace files

@@ -1,11 +1,14 @@
 #pragma once
 
 // Whole-file reading and crash-safe replacement of small text files (the
-// registry hive, the settings file, the add-on manifest). Plain POSIX.
+// registry hive, the settings file, the add-on manifest). The system calls
+// live in file_io_posix.cpp and file_io_win32.cpp; errors are error numbers
+// (errno values) on both, Windows' own errors translated.
 
 #include <sys/types.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,51 +35,66 @@ struct ReadResult {
 // that is not a regular one with kNotRegularFile, without waiting for a
 // writer or reading from a device; a file beyond `largest` bytes fails with
 // kFileTooLarge.
-ReadResult ReadWholeFile(const std::string& path, std::size_t largest = kLargestWholeFile);
+ReadResult ReadWholeFile(const std::filesystem::path& path,
+                         std::size_t largest = kLargestWholeFile);
 
 // Replaces the file whole, or leaves the previous one untouched: the bytes go
 // to a temporary file "<file>.tmp.XXXXXX" in the same folder, are flushed to
 // the disk, and the temporary file is renamed over the old one. A symbolic
-// link is followed: the file it points at is replaced and the link stays. A
-// new file gets the permissions and, where the system allows, the owner of
-// the old one (0644 less the umask when there was none). Returns 0 or the
-// system error number of the step that failed.
-int ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+// link is followed: the file it points at is replaced and the link stays. On
+// POSIX a new file gets the permissions and, where the system allows, the
+// owner of the old one (0644 less the umask when there was none); on Windows
+// it gets the folder's inherited permissions. Returns 0 or the error number
+// of the step that failed.
+int ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Appends the bytes at the end of a regular file, creating the file (not
 // its folder) when missing. Whatever else is there (a folder, a device, a
 // pipe) is left alone with EISDIR or kNotRegularFile; nothing waits for a
-// reader. Returns 0 or the system error number of the step that failed.
-int AppendToFile(const std::string& path, std::string_view bytes);
+// reader. Returns 0 or the error number of the step that failed.
+int AppendToFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The temporary file beside `path` that ReplaceFileAtomically writes first:
+// "<file>.tmp." and kTemporaryRandomChars letters or digits, which the
+// pattern returned here holds as as many 'X'.
+inline constexpr std::size_t kTemporaryRandomChars = 6;
+std::filesystem::path TemporaryPattern(const std::filesystem::path& path);
 
 // Removes the temporary files that ReplaceFileAtomically left beside `path`
 // when its process was killed. Only for a caller that holds a lock which every
 // writer of `path` takes, so that no live writer can own one of them.
-void RemoveLeftoverTemporaryFiles(const std::string& path);
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& path);
 
 // The path with symbolic links of its last component followed to the file
 // they point at, which may not exist yet. The path itself when it is no link
 // or the links cannot be read (or loop).
-std::string ResolveLinks(const std::string& path);
+std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 
+#ifndef _WIN32
 // The mode a new file gets: 0644 less the umask.
 mode_t NewFileMode();
+#endif
 
-// Creates the folder and its missing parents (0700 for new folders). Returns 0
-// or the system error number.
-int MakeFolders(const std::string& path);
+// Creates the folder and its missing parents (0700 for new folders on POSIX).
+// Returns 0 or the error number.
+int MakeFolders(const std::filesystem::path& path);
 
-// The folder part of a path: "." when it has none, "/" for a file at the root.
-std::string FolderOf(const std::string& path);
+// The folder part of a path: "." when it has none, the root for a file at the
+// root.
+std::filesystem::path FolderOf(const std::filesystem::path& path);
 
 // The description of an error number: the system's, or one of ours above.
 std::string ErrorText(int error);
+
+// A path as message text: its bytes on POSIX, UTF-8 on Windows.
+std::string PathText(const std::filesystem::path& path);
 
 // Reads a regular file from its start to its end in pieces of at most 64 KiB,
 // for files that grow without bound (the position log) and are not read
 // whole. Refuses what ReadWholeFile refuses (a folder, a pipe, a device)
 // without waiting. Returns 0 or the error; pieces read before a read error
 // have been handed over.
-int ReadInPieces(const std::string& path, const std::function<void(std::string_view)>& piece);
+int ReadInPieces(const std::filesystem::path& path,
+                 const std::function<void(std::string_view)>& piece);
 
 }  // namespace files

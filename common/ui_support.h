@@ -20,15 +20,6 @@ inline void SwitchOff(QTimer& t) {
     t.stop();
 }
 
-// A control's text as the program's bytes, and bytes as a control's text.
-inline std::string Bytes(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-inline QString Latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 // Window positions and sizes are designed in twips: 1440 to the inch, 15 to
 // a pixel at 96 dots per inch.
 inline constexpr int kTwipsPerPixel = 15;

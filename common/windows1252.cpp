@@ -89,4 +89,49 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+constexpr std::array<char, 256> MakeCapitals() {
+    std::array<char, 256> capitals{};
+    for (int c = 0; c < 256; ++c) {
+        int upper = c;
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) upper = c - 0x20;
+        if (c == 0x9A || c == 0x9C || c == 0x9E) upper = c - 0x10;
+        if (c == 0xFF) upper = 0x9F;
+        capitals[static_cast<std::size_t>(c)] =
+            static_cast<char>(static_cast<unsigned char>(upper));
+    }
+    return capitals;
+}
+constexpr std::array<char, 256> kCapitals = MakeCapitals();
+
+constexpr std::array<char, 256> MakeSmallLetters() {
+    std::array<char, 256> small{};
+    for (int c = 0; c < 256; ++c) small[static_cast<std::size_t>(c)] = static_cast<char>(c);
+    for (int c = 0; c < 256; ++c) {
+        const auto upper = static_cast<unsigned char>(kCapitals[static_cast<std::size_t>(c)]);
+        if (upper != c) small[upper] = static_cast<char>(c);
+    }
+    return small;
+}
+constexpr std::array<char, 256> kSmallLetters = MakeSmallLetters();
+
+}  // namespace
+
+char ToUpper(char byte) {
+    return kCapitals[static_cast<unsigned char>(byte)];
+}
+
+std::string ToUpper(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& c : out) c = kCapitals[static_cast<unsigned char>(c)];
+    return out;
+}
+
+std::string ToLower(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& c : out) c = kSmallLetters[static_cast<unsigned char>(c)];
+    return out;
+}
+
 }  // namespace text

@@ -24,4 +24,15 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view utf8);
 // Windows-1252 bytes as UTF-8 text.
 std::string Windows1252ToUtf8(std::string_view bytes);
 
+// The capital of a Windows-1252 byte: a-z, the accented small letters
+// 0xE0-0xFE (not the division sign 0xF7), and the four small letters whose
+// capitals sit in 0x80-0x9F (0x9A, 0x9C, 0x9E and 0xFF). Every other byte,
+// the sharp s and the micro sign among them, is its own capital.
+char ToUpper(char byte);
+std::string ToUpper(std::string_view bytes);
+
+// The small letter of a Windows-1252 byte: the reverse of ToUpper (0xC0-0xDE
+// but the multiplication sign 0xD7, and 0x8A, 0x8C, 0x8E and 0x9F).
+std::string ToLower(std::string_view bytes);
+
 }  // namespace text

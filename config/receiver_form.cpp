@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "common/file_io.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 
 namespace settings {
@@ -15,10 +16,6 @@ std::string ReceiverPath(const platform::InstallationFolder& folder) {
     return QFile::encodeName(
                folder.Path(QString::fromLatin1(kReceiverFileName.data(), kReceiverFileName.size())))
         .toStdString();
-}
-
-QString Latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ void LoadReceiverSettings(QWidget* parent, Form2* form2, const platform::Service
     if (file.error != 0) {
         WriteReceiverSettings({}, form2);
         services.messages.Show(parent, ui::MsgIcon::Exclamation,
-                               Latin1(std::string(kReceiverFileName)) +
+                               text::ToWidget(kReceiverFileName) +
                                    QStringLiteral(" could not be read (") +
                                    QString::fromLocal8Bit(files::ErrorText(file.error)) +
                                    QStringLiteral("); the receiver settings keep their defaults."));
@@ -58,7 +55,7 @@ void LoadReceiverSettings(QWidget* parent, Form2* form2, const platform::Service
     WriteReceiverSettings(parsed.settings, form2);
     if (!parsed.bad_lines.empty())
         services.messages.Show(parent, ui::MsgIcon::Exclamation,
-                               Latin1(BadLinesMessage(parsed.bad_lines)));
+                               text::ToWidget(BadLinesMessage(parsed.bad_lines)));
 }
 
 void SaveReceiverSettings(QWidget* parent, const Form2* form2, const platform::Services& services) {
@@ -70,7 +67,7 @@ void SaveReceiverSettings(QWidget* parent, const Form2* form2, const platform::S
     if (int error = files::ReplaceFileAtomically(path, ReceiverSettingsBytes(s))) {
         services.messages.Show(
             parent, ui::MsgIcon::Exclamation,
-            Latin1(std::string(kReceiverFileName)) + QStringLiteral(" could not be written: ") +
+            text::ToWidget(kReceiverFileName) + QStringLiteral(" could not be written: ") +
                 QString::fromLocal8Bit(files::ErrorText(error)) + QStringLiteral("."));
     }
 }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "common/text_pieces.h"
+
 namespace NMEA::detail {
 
 bool DecimalDigits::Parse(double value) {
@@ -133,8 +135,8 @@ bool QuickScaledRound(double magnitude, int decimals, double limit, double& whol
 void AppendWhole(std::string& out, unsigned long long n, int min_digits) {
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, n);
-    for (auto len = res.ptr - buf; len < min_digits; ++len) out.push_back('0');
-    out.append(buf, static_cast<std::size_t>(res.ptr - buf));
+    text::AppendZeroPadded(out, std::string_view(buf, res.ptr),
+                           static_cast<std::size_t>(min_digits));
 }
 
 }  // namespace
@@ -267,15 +269,7 @@ void AppendShortestDegrees(std::string& out, double value) {
 }
 
 void AppendFormat00(std::string& out, long long value) {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    char* p = buf;
-    if (*p == '-') {
-        out.push_back('-');
-        ++p;
-    }
-    if (res.ptr - p < 2) out.push_back('0');
-    out.append(p, static_cast<std::size_t>(res.ptr - p));
+    text::AppendZeroPadded(out, value, 2);
 }
 
 }  // namespace NMEA::detail

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/text_pieces.h"
+#include "common/windows1252.h"
 #include "gps/decimal_digits.h"
 
 namespace NMEA {
@@ -20,95 +22,21 @@ namespace {
 
 constexpr std::string_view kBlank = " ";
 
-// Upper case of the ANSI code page (Windows-1252): a-z, the accented small
-// letters of 0xE0-0xFE (not the division sign 0xF7), and the four small
-// letters whose capitals sit in 0x80-0x9F.
-constexpr std::array<char, 256> MakeUpperTable() {
-    std::array<char, 256> t{};
-    for (int i = 0; i < 256; ++i) {
-        int u = i;
-        if (i >= 'a' && i <= 'z') u = i - 32;
-        if (i >= 0xE0 && i <= 0xFE && i != 0xF7) u = i - 32;
-        if (i == 0x9A || i == 0x9C || i == 0x9E) u = i - 16;
-        if (i == 0xFF) u = 0x9F;
-        t[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<unsigned char>(u));
-    }
-    return t;
-}
-constexpr std::array<char, 256> kUpper = MakeUpperTable();
-
-// A sentence as the decoders see it: leading and trailing blanks removed,
-// in upper case, with the checksum of its body and its fields, found in a few
-// short passes with no search per field. NMEA sentences are at most 82 bytes;
-// longer garbage goes to the heap.
-//
-// Fields are those after the ",," -> ", ," pass, numbered from 1: every empty
-// field becomes one blank except a last one (a sentence ending in ","), which
-// SplitFields keeps empty. Only the first fields and the last are kept; the
-// decoders need nothing else.
+// A sentence as the decoders see it: blanks around it removed and in
+// capitals; its fields cut at the commas after every empty field between two
+// commas became one blank (",," -> ", ,"), numbered from 1. A last field
+// left empty (a sentence ending in ",") stays empty.
 class Sentence {
   public:
     explicit Sentence(std::string_view sentence) {
-        std::size_t begin = 0;
-        std::size_t end = sentence.size();
-        while (begin < end && sentence[begin] == ' ') ++begin;
-        while (end > begin && sentence[end - 1] == ' ') --end;
-        const std::size_t size = end - begin;
-        char* dst = small_.data();
-        if (size > small_.size()) {
-            large_.resize(size);
-            dst = large_.data();
-        }
-        // Upper case eight bytes at a time for plain ASCII; the table when a
-        // byte above 127 is present.
-        const char* src = sentence.data() + begin;
-        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-        constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-        std::uint64_t high = 0;
-        std::size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t x;
-            std::memcpy(&x, src + i, 8);
-            high |= x;
-            const std::uint64_t low7 = x & ~kHighBits;
-            const std::uint64_t from_a = low7 + (0x80 - 'a') * kOnes;      // bit 7: >= 'a'
-            const std::uint64_t past_z = low7 + (0x80 - 'z' - 1) * kOnes;  // bit 7: > 'z'
-            x ^= ((from_a ^ past_z) & ~x & kHighBits) >> 2;                // clear 0x20
-            std::memcpy(dst + i, &x, 8);
-        }
-        for (; i < size; ++i) {
-            const auto c = static_cast<unsigned char>(src[i]);
-            high |= c;
-            dst[i] = kUpper[c];
-        }
-        if (high & kHighBits) {
-            for (i = 0; i < size; ++i) dst[i] = kUpper[static_cast<unsigned char>(src[i])];
-        }
-        if (size > 1) {
-            const void* star = std::memchr(dst + 1, '*', size - 1);
-            const std::size_t body_end = star ? static_cast<const char*>(star) - dst : size;
-            if (star) star_ = body_end;
-            std::uint64_t sum8 = 0;
-            for (i = 1; i + 8 <= body_end; i += 8) {
-                std::uint64_t x;
-                std::memcpy(&x, dst + i, 8);
-                sum8 ^= x;
-            }
-            unsigned char sum = 0;
-            for (; i < body_end; ++i) sum ^= static_cast<unsigned char>(dst[i]);
-            for (int b = 0; b < 8; ++b) sum ^= static_cast<unsigned char>(sum8 >> (8 * b));
-            body_sum_ = sum;
-        }
-        std::size_t field_start = 0;
-        for (i = 0; i < size; ++i) {
-            if (dst[i] == ',') {
-                AddField(i == field_start ? kBlank
-                                          : std::string_view(dst + field_start, i - field_start));
-                field_start = i + 1;
-            }
-        }
-        AddField(std::string_view(dst + field_start, size - field_start));
-        text_ = std::string_view(dst, size);
+        const auto first = sentence.find_first_not_of(' ');
+        if (first != std::string_view::npos)
+            sentence = sentence.substr(first, sentence.find_last_not_of(' ') - first + 1);
+        else
+            sentence = {};
+        text_ = text::ToUpper(sentence);
+        spaced_ = BlankEmptyFields(text_);
+        fields_ = SplitFields(spaced_, ",");
     }
     Sentence(const Sentence&) = delete;
     Sentence& operator=(const Sentence&) = delete;
@@ -117,42 +45,27 @@ class Sentence {
     // after the first "*" of the last field a hexadecimal number equal to the
     // checksum of the text between "$" and the first "*".
     bool Accept(std::string_view type) const {
-        if (text_.size() < 6 || text_[0] != '$' || text_.substr(3, 3) != type) return false;
-        if (star_ == std::string_view::npos) return false;
-        std::string_view check = last_;
-        for (std::size_t i = 0; i < check.size(); ++i) {
-            if (check[i] == '*') {
-                check.remove_prefix(i + 1);
-                break;
-            }
-        }
+        if (text_.size() < 6 || text_[0] != '$' || text::Mid(text_, 4, 3) != type) return false;
+        const auto star = text_.find('*', 1);
+        if (star == std::string::npos) return false;
+        std::string_view check = fields_.back();
+        const auto check_star = check.find('*');
+        if (check_star != std::string_view::npos) check.remove_prefix(check_star + 1);
         const auto value = HexValue(check);
-        return value && *value == body_sum_;
+        return value && *value == NmeaChecksum(text::Mid(text_, 2, star - 1));
     }
 
     // Field n (from 1), or nothing when the sentence is shorter.
     bool Get(std::size_t n, std::string_view& out) const {
-        if (n < 1 || n > count_ || n > kKept) return false;
-        out = first_[n - 1];
+        if (n < 1 || n > fields_.size()) return false;
+        out = fields_[n - 1];
         return true;
     }
 
   private:
-    void AddField(std::string_view piece) {
-        if (count_ < kKept) first_[count_] = piece;
-        ++count_;
-        last_ = piece;
-    }
-
-    static constexpr std::size_t kKept = 12;
-    std::array<char, 128> small_;
-    std::string large_;
-    std::string_view text_;
-    std::size_t star_ = std::string_view::npos;  // first "*" from the second character on
-    long long body_sum_ = 0;
-    std::array<std::string_view, kKept> first_;
-    std::size_t count_ = 0;
-    std::string_view last_;
+    std::string text_;
+    std::string spaced_;
+    std::vector<std::string_view> fields_;
 };
 
 // The text read as a decimal number as a whole (blanks around it allowed),
@@ -189,17 +102,6 @@ std::optional<std::int16_t> WholeNumber16(double value) {
     const double r = std::nearbyint(value);
     if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
     return static_cast<std::int16_t>(r);
-}
-
-// Left$, Mid$ and Right$ of the platform: parts past the end are cut short.
-std::string_view Left(std::string_view s, std::size_t n) {
-    return s.substr(0, n);
-}
-std::string_view Mid(std::string_view s, std::size_t from1, std::size_t n) {
-    return from1 - 1 >= s.size() ? std::string_view() : s.substr(from1 - 1, n);
-}
-std::string_view Right(std::string_view s, std::size_t n) {
-    return n >= s.size() ? s : s.substr(s.size() - n);
 }
 
 void Assign2(std::string& out, std::string_view a, std::string_view b) {
@@ -244,17 +146,30 @@ void WriteGrid(PositionFields& f, DecodeResult& r) {
 
 }  // namespace
 
+std::string BlankEmptyFields(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (char c : text) {
+        if (c == ',' && !out.empty() && out.back() == ',') out.push_back(' ');
+        out.push_back(c);
+    }
+    return out;
+}
+
 std::vector<std::string_view> SplitFields(std::string_view text, std::string_view delimiter) {
     std::vector<std::string_view> list;
     if (delimiter.empty() || text.find(delimiter) == std::string_view::npos) {
         list.push_back(text);
         return list;
     }
+    // Enough for a sentence's fields at once.
+    list.reserve(24);
     std::size_t pieces = 0;
     std::size_t store = 0;
     std::size_t start = 0;
     while (true) {
-        const auto at = text.find(delimiter, start);
+        const auto at =
+            delimiter.size() == 1 ? text.find(delimiter[0], start) : text.find(delimiter, start);
         const bool last = at == std::string_view::npos;
         const std::string_view piece =
             text.substr(start, last ? std::string_view::npos : at - start);
@@ -321,15 +236,15 @@ DecodeResult DecodeGGA(std::string_view sentence, DecoderState& state, PositionF
     std::string_view a, b;
     // Time "hh:mm:ss" from the first six characters of field 2.
     if (fields.Get(2, a)) {
-        const std::string_view six = Left(a, 6);
+        const std::string_view six = text::Left(a, 6);
         if (six == kBlank) {
             f.Label22.clear();
         } else {
-            f.Label22.assign(Left(six, 2));
+            f.Label22.assign(text::Left(six, 2));
             f.Label22.push_back(':');
-            f.Label22.append(Mid(six, 3, 2));
+            f.Label22.append(text::Mid(six, 3, 2));
             f.Label22.push_back(':');
-            f.Label22.append(Right(six, 2));
+            f.Label22.append(text::Right(six, 2));
         }
         f.Command9 = !f.Label22.empty();
         r.written |= kLabel22 | kCommand9;

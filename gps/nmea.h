@@ -83,6 +83,11 @@ struct DecodeResult {
 DecodeResult DecodeGGA(std::string_view sentence, DecoderState& state, PositionFields& fields);
 DecodeResult DecodeRMC(std::string_view sentence, DecoderState& state, PositionFields& fields);
 
+// Every empty field between two commas turned into one blank, so that field
+// numbers never shift: the text that ReplaceAll(text, ",,", ", ,") gives,
+// in one pass. A leading or trailing empty field stays empty.
+std::string BlankEmptyFields(std::string_view text);
+
 // Cuts the text at each delimiter; element 0 is field 1. An empty piece does
 // not advance the store position (the next piece overwrites it), the list
 // has as many elements as pieces and those left over at the end are empty.

@@ -6,7 +6,7 @@ target_sources(orvel_platform PRIVATE serial_link.h qt_serial_link.cpp qt_serial
 orvel_gtest(sentence_framer_test tests/sentence_framer_test.cpp)
 orvel_fuzzer(fuzz_sentence_framer tests/fuzz_sentence_framer.cpp)
 orvel_qtest(serial_link_test tests/serial_link_test.cpp)
-if(BUILD_TESTING)
+if(BUILD_TESTING AND ORVEL_QT)
     add_executable(serial_probe tests/serial_probe.cpp)
     set_target_properties(serial_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEL_TEST_BIN_DIR})
     target_link_libraries(serial_probe PRIVATE orvel_platform)

@@ -10,6 +10,7 @@
 // than files::kLargestWholeFile, is not REGEDIT4 text or has been made
 // read-only by its owner is never written.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,23 +27,24 @@ inline constexpr int kReadOnly = 2102;     // its owner has taken away the owner
 // A failed access: why, and the file it is about (the hive, its lock file or
 // its folder).
 struct HiveFailure {
-    int error = 0;  // a system error number, one of files:: or one of the above
-    std::string file;
+    int error = 0;  // an error number, one of files:: or one of the above
+    std::filesystem::path file;
 };
 
 // "FILE: reason".
 std::string FailureText(const HiveFailure& failure);
 
-// ${XDG_CONFIG_HOME:-$HOME/.config}/orvel/HKEY_CURRENT_USER.reg, looked up at
-// every call (XDG_CONFIG_HOME counts only when it is an absolute path).
-std::string DefaultHivePath();
+// ${XDG_CONFIG_HOME:-$HOME/.config}/orvel/HKEY_CURRENT_USER.reg on POSIX,
+// %APPDATA%\orvel\HKEY_CURRENT_USER.reg on Windows, looked up at every call
+// (XDG_CONFIG_HOME and APPDATA count only when they are absolute paths).
+std::filesystem::path DefaultHivePath();
 
 class HiveFile {
   public:
     // An empty path means DefaultHivePath() at each access.
-    explicit HiveFile(std::string path = {});
+    explicit HiveFile(std::filesystem::path path = {});
 
-    std::string Path() const;
+    std::filesystem::path Path() const;
 
     // The parsed hive, empty when the file is missing; absent, with the reason
     // in `failure` when one is given, when the file cannot be read or is not
@@ -69,7 +71,7 @@ class HiveFile {
     std::optional<HiveFailure> Modify(const std::function<bool(Hive&, bool& refused)>& change);
 
   private:
-    std::string path_;
+    std::filesystem::path path_;
 };
 
 }  // namespace reg

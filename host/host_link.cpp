@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "beacon/frame_builder.h"
+#include "common/windows1252.h"
 
 namespace hostlink {
 namespace {
@@ -94,7 +95,7 @@ Handshake StartUpHandshake(const std::optional<std::string>& mycall,
 }
 
 bool FollowHostEnd(std::string_view status, bool close_with_host) {
-    return close_with_host && beacon::AnsiLowerCase(status) == kHostTerminated;
+    return close_with_host && text::ToLower(status) == kHostTerminated;
 }
 
 std::string UtcDate(std::time_t moment) {

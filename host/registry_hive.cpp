@@ -1,5 +1,7 @@
 #include "host/registry_hive.h"
 
+#include "common/windows1252.h"
+
 namespace reg {
 namespace {
 
@@ -15,16 +17,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-// Letter case folded the way names compare: ASCII and the Windows-1252 letters
-// with an upper-case partner.
-unsigned char Fold(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-    if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 0x10);
-    if (c == 0xFF) return 0x9F;
-    return c;
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -198,8 +190,7 @@ bool EndsWrappedValue(std::string_view trimmedLine) {
 bool NamesEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i])))
-            return false;
+        if (text::ToUpper(a[i]) != text::ToUpper(b[i])) return false;
     return true;
 }
 

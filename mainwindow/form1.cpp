@@ -8,6 +8,7 @@
 
 #include "common/product.h"
 #include "common/ui_support.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 #include "config/settings_form.h"
 #include "config/text_setting_box.h"
@@ -22,15 +23,6 @@ using namespace lamp_colour;
 const QString kConnect = QStringLiteral("&Connect");
 // The caption of the connected state, spelled as the program always has.
 const QString kDisconnect = QStringLiteral("&Disonnect");
-
-// Label captions in and out as ANSI bytes.
-std::string Text(const QLabel* label) {
-    const QByteArray bytes = label->text().toLatin1();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-void SetText(QLabel* label, const std::string& text) {
-    label->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-}
 
 // A switch of a sentence's reaction applied to a timer or to a control's
 // enabled state.
@@ -60,6 +52,8 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     ConnectHostTimers();
     ConnectMenus();
     SetUpReceiver();
+    ConnectLogControls();
+    ConnectClockControls();
     connect(config, &QAction::triggered, this, &Form1::config_Click);
     settings::WatchTextSetting(Text7, settings::TextSetting::DigiPath);
 }
@@ -229,7 +223,7 @@ void Form1::MSComm1_OnComm(gps::CommEvent kind) {
 
 bool Form1::GgaReceived(const std::string& sentence) {
     Shape3->setFillColor(kRed);
-    SetText(Label25, sentence);
+    Label25->setText(text::ToWidget(sentence));
     const bool accepted = DecodeGGA(sentence);
     const gps::SentenceReaction reaction =
         gps::ReactToSentence(gps::SentenceKind::Gga, accepted, NMEA::HasFix(decoder_));
@@ -239,7 +233,7 @@ bool Form1::GgaReceived(const std::string& sentence) {
 
 void Form1::RmcReceived(const std::string& sentence) {
     Shape4->setFillColor(kRed);
-    SetText(Label24, sentence);
+    Label24->setText(text::ToWidget(sentence));
     const bool accepted = DecodeRMC(sentence);
     ApplyReaction(gps::ReactToSentence(gps::SentenceKind::Rmc, accepted, NMEA::HasFix(decoder_)));
 }
@@ -297,9 +291,6 @@ void Form1::Timer6_Timer() {
     }
 }
 
-// The position log writes its line here (added with the position log).
-void Form1::Timer3_Timer() {}
-
 void Form1::Timer11_Timer() {
     Label38->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
@@ -312,18 +303,18 @@ void Form1::SetHeading(int heading) {
 
 NMEA::PositionFields Form1::ReadPositionFields() const {
     NMEA::PositionFields f;
-    f.Label22 = Text(Label22);
-    f.Label12 = Text(Label12);
-    f.Label13 = Text(Label13);
-    f.Label15 = Text(Label15);
-    f.Label9 = Text(Label9);
-    f.Label26 = Text(Label26);
-    f.Label29 = Text(Label29);
-    f.Label11 = Text(Label11);
-    f.Label21 = Text(Label21);
-    f.Label23 = Text(Label23);
-    f.Label31 = Text(Label31);
-    f.Label32 = Text(Label32);
+    f.Label22 = text::FromWidget(Label22->text());
+    f.Label12 = text::FromWidget(Label12->text());
+    f.Label13 = text::FromWidget(Label13->text());
+    f.Label15 = text::FromWidget(Label15->text());
+    f.Label9 = text::FromWidget(Label9->text());
+    f.Label26 = text::FromWidget(Label26->text());
+    f.Label29 = text::FromWidget(Label29->text());
+    f.Label11 = text::FromWidget(Label11->text());
+    f.Label21 = text::FromWidget(Label21->text());
+    f.Label23 = text::FromWidget(Label23->text());
+    f.Label31 = text::FromWidget(Label31->text());
+    f.Label32 = text::FromWidget(Label32->text());
     f.Command9 = Command9->isEnabled();
     return f;
 }
@@ -342,7 +333,7 @@ void Form1::WritePositionFields(const NMEA::PositionFields& f, std::uint32_t wri
         {NMEA::kLabel31, Label31, f.Label31}, {NMEA::kLabel32, Label32, f.Label32},
     };
     for (const auto& l : labels)
-        if (written & l.bit) SetText(l.label, l.text);
+        if (written & l.bit) l.label->setText(text::ToWidget(l.text));
     if (written & NMEA::kCHeading) SetHeading(f.cHeading);
     if (written & NMEA::kCommand9) Command9->setEnabled(f.Command9);
 }

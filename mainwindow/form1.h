@@ -18,7 +18,11 @@
 #include "gps/reception_rule.h"
 #include "gps/sentence_framer.h"
 #include "gps/serial_link.h"
+#include "gps/system_clock.h"
 #include "mainwindow/ending_rule.h"
+#include "mainwindow/owned_window.h"
+#include "poslog/form3.h"
+#include "poslog/form4.h"
 
 class QAction;
 class QComboBox;
@@ -85,6 +89,21 @@ class Form1 : public QMainWindow {
     void Command5_Click();
     void Command8_Click();
     void Command10_Click();
+
+    // --- Position log (form1_log.cpp) -------------------------------------
+    void view_Click();         // "&View": the viewer
+    void PutWay_Click();       // "&Add ...": the way point dialog
+    OwnedWindow<Form3> form3;  // the viewer while it is open
+    OwnedWindow<Form4> form4;  // the way point dialog, kept hidden between uses
+
+    // --- Clock and test buttons (form1_clock.cpp) -------------------------
+    void Command9_Click();      // "Synchro PC"
+    void Command7_MouseDown();  // "GPS &Simulation"
+    void Command7_MouseUp();
+    void Command6_MouseDown();  // lamp test
+    void Command6_MouseUp();
+    // The clock that "Synchro PC" sets: the system's, or a test's own.
+    gps::SystemClock* systemClock = &gps::ProgramClock();
 
     // --- Host link (form1_host.cpp) ---------------------------------------
     // The start-up handshake: "Application", the callsign into `CallSign`
@@ -296,6 +315,8 @@ class Form1 : public QMainWindow {
     // look and retries every few seconds instead of the modal box; false
     // when the option is off.
     bool ReconnectInstead();
+    void ConnectLogControls();    // form1_log.cpp
+    void ConnectClockControls();  // form1_clock.cpp
 
     platform::Services services_;
     std::string buffer_rx;
@@ -306,6 +327,8 @@ class Form1 : public QMainWindow {
     // Decoder state shared by both decoders; never reset.
     NMEA::DecoderState decoder_;
     QString headingBandError_;
+    // The minute log's failure has been told and the log not written since.
+    bool positionLogFailureTold_ = false;
     // Set by the first ending; nothing of the window acts afterwards.
     bool ended_ = false;
 };

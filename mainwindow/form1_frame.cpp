@@ -13,24 +13,22 @@
 
 #include "beacon/frame_builder.h"
 #include "beacon/mic_e_sample.h"
-#include "common/ui_support.h"
+#include "common/widget_text.h"
+#include "common/windows1252.h"
 #include "config/form2.h"
 #include "mainwindow/form1.h"
 
 namespace {
-
-using ui::Bytes;
-using ui::Latin1;
 
 // The setup dialog's controls that the builder reads: Text1 symbol, Text6
 // status text, Check6 grid option, Label4 message code. Before the start-up
 // has created the dialog they read as empty and off.
 void ReadSetupDialog(const Form2* form2, beacon::FrameInputs& in) {
     if (!form2) return;
-    in.symbol = Bytes(form2->Text1->text());
-    in.status_text = Bytes(form2->Text6->text());
+    in.symbol = text::FromWidget(form2->Text1->text());
+    in.status_text = text::FromWidget(form2->Text6->text());
     in.add_grid = form2->Check6->checkState() == Qt::Checked;
-    in.message_code = Bytes(form2->Label4->text());
+    in.message_code = text::FromWidget(form2->Label4->text());
 }
 
 // Calls a handler when the focus moves from the watched control to another
@@ -77,15 +75,15 @@ void Form1::BuildOutputFrame() {
     } else if (Option1->isChecked()) {
         in.format = beacon::OutputFormat::Aprs;
     }
-    in.latitude = Bytes(Label12->text());
-    in.longitude = Bytes(Label13->text());
-    in.speed = Bytes(Label9->text());
-    in.course = Bytes(Label11->text());
-    in.altitude = Bytes(Label21->text());
-    in.grid_locator = Bytes(Label15->text());
-    in.last_rmc = Bytes(Label24->text());
-    in.last_gga = Bytes(Label25->text());
-    in.path = Bytes(Text7->text());
+    in.latitude = text::FromWidget(Label12->text());
+    in.longitude = text::FromWidget(Label13->text());
+    in.speed = text::FromWidget(Label9->text());
+    in.course = text::FromWidget(Label11->text());
+    in.altitude = text::FromWidget(Label21->text());
+    in.grid_locator = text::FromWidget(Label15->text());
+    in.last_rmc = text::FromWidget(Label24->text());
+    in.last_gga = text::FromWidget(Label25->text());
+    in.path = text::FromWidget(Text7->text());
     in.callsign = CallSign;
     ReadSetupDialog(form2.get(), in);
 
@@ -94,14 +92,14 @@ void Form1::BuildOutputFrame() {
     // others keep the previous frame.
     if (out.trama_tx) trama_tx = *out.trama_tx;
     if (out.address) address = *out.address;
-    if (out.Text6) Text6->setText(Latin1(*out.Text6));
-    if (out.Text9) Text9->setText(Latin1(*out.Text9));
-    if (out.Text10) Text10->setText(Latin1(*out.Text10));
-    if (out.Text8) Text8->setText(Latin1(*out.Text8));
+    if (out.Text6) Text6->setText(text::ToWidget(*out.Text6));
+    if (out.Text9) Text9->setText(text::ToWidget(*out.Text9));
+    if (out.Text10) Text10->setText(text::ToWidget(*out.Text10));
+    if (out.Text8) Text8->setText(text::ToWidget(*out.Text8));
 }
 
 void Form1::Text7_LostFocus() {
-    Text7->setText(Latin1(beacon::AnsiUpperCase(Bytes(Text7->text()))));
+    Text7->setText(text::ToWidget(text::ToUpper(text::FromWidget(Text7->text()))));
 }
 
 void Form1::Command3_Click() {
@@ -123,9 +121,9 @@ void Form1::Command4_Click() {
 
 void Form1::DecodeMicESample() {
     const beacon::MicESampleTexts t = beacon::DecodeMicESample();
-    Text1->setText(Latin1(t.Text1));
-    Text2->setText(Latin1(t.Text2));
-    Text3->setText(Latin1(t.Text3));
-    Text4->setText(Latin1(t.Text4));
-    Text5->setText(Latin1(t.Text5));
+    Text1->setText(text::ToWidget(t.Text1));
+    Text2->setText(text::ToWidget(t.Text2));
+    Text3->setText(text::ToWidget(t.Text3));
+    Text4->setText(text::ToWidget(t.Text4));
+    Text5->setText(text::ToWidget(t.Text5));
 }

@@ -13,15 +13,13 @@
 #include "common/file_io.h"
 #include "common/product.h"
 #include "common/ui_support.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 #include "host/host_link.h"
 #include "host/registry.h"
 #include "mainwindow/form1.h"
 
 namespace {
-
-using ui::Bytes;
-using ui::Latin1;
 
 void Write(const hostlink::HostWrite& w) {
     Module1::WriteHostValue(reg::kCurrentUser, w.key, w.name, w.value);
@@ -53,7 +51,7 @@ void Form1::HostHandshake() {
     const hostlink::Handshake h = hostlink::StartUpHandshake(mycall, version, folder);
     CallSign = h.CallSign;
     ver_ok = h.ver_ok;
-    setWindowTitle(QString::fromLatin1(product::kTitle) + Latin1(h.caption_suffix));
+    setWindowTitle(QString::fromLatin1(product::kTitle) + text::ToWidget(h.caption_suffix));
     if (h.refuse_version) ui::SwitchOn(Timer8);
     if (h.watch_status) ui::SwitchOn(Timer9);
 }
@@ -64,8 +62,8 @@ void Form1::TransmitFrame() {
 }
 
 void Form1::SendOutputFrame() {
-    for (const hostlink::HostWrite& w :
-         hostlink::TransmissionWrites(Bytes(Text9->text()), Bytes(Text10->text())))
+    for (const hostlink::HostWrite& w : hostlink::TransmissionWrites(
+             text::FromWidget(Text9->text()), text::FromWidget(Text10->text())))
         Write(w);
     // A hand-off already pending keeps its second and sends the frame as it
     // stands then.
@@ -74,7 +72,8 @@ void Form1::SendOutputFrame() {
 
 void Form1::Timer7_Timer() {
     ui::SwitchOff(Timer7);
-    for (const hostlink::HostWrite& w : hostlink::HandoffWrites(Bytes(Text8->text()))) Write(w);
+    for (const hostlink::HostWrite& w : hostlink::HandoffWrites(text::FromWidget(Text8->text())))
+        Write(w);
     if (form2 && form2->Check3->checkState() != Qt::Unchecked) AppendBeaconLog();
 }
 
@@ -85,8 +84,8 @@ void Form1::Timer7_Timer() {
 void Form1::AppendBeaconLog() {
     const std::string entry = hostlink::BeaconLogEntry(
         hostlink::UtcDate(static_cast<std::time_t>(QDateTime::currentSecsSinceEpoch())),
-        Bytes(Label22->text()), CallSign, Bytes(Text9->text()), Bytes(Text10->text()),
-        Bytes(Text8->text()));
+        text::FromWidget(Label22->text()), CallSign, text::FromWidget(Text9->text()),
+        text::FromWidget(Text10->text()), text::FromWidget(Text8->text()));
     const QString path = services_.folder.Path(QString::fromLatin1(kBeaconLog));
     const int error = files::AppendToFile(QFile::encodeName(path).toStdString(), entry);
     if (error == 0 || beaconLogFailureTold_) return;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "common/ui_support.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 #include "host/beacon_scheduler.h"
 #include "mainwindow/form1.h"
@@ -44,9 +45,9 @@ void WriteCounters(Form1& f, const scheduler::Counters& c) {
 
 void Form1::Timer4_Timer() {
     const scheduler::TickResult r = scheduler::BeaconTick(
-        ReadCounters(*this), ReadChoices(form2.get()), ui::Bytes(Label26->text()));
+        ReadCounters(*this), ReadChoices(form2.get()), text::FromWidget(Label26->text()));
     WriteCounters(*this, r.counters);
-    Frame5->setTitle(ui::Latin1(r.caption));
+    Frame5->setTitle(text::ToWidget(r.caption));
     if (r.transmit) TransmitFrame();
 }
 
@@ -55,7 +56,7 @@ void Form1::Timer4_Timer() {
 void Form1::Timer10_Timer() {
     const scheduler::LostGpsResult r =
         scheduler::LostGpsCheck(ReadCounters(*this), ReadChoices(form2.get()),
-                                ui::Bytes(Label12->text()), ui::Bytes(Text8->text()));
+                                text::FromWidget(Label12->text()), text::FromWidget(Text8->text()));
     WriteCounters(*this, r.counters);
     if (r.transmit) SendOutputFrame();
 }

@@ -142,13 +142,6 @@ TEST(AprsFrame, EmptyPathIsCopiedAsItIs) {
     EXPECT_EQ(BuildOutputFrame(in).Text10, "wide1-1");
 }
 
-TEST(AnsiUpperCase, PathInCapitals) {
-    EXPECT_EQ(beacon::AnsiUpperCase("wide1-1,Relay"), "WIDE1-1,RELAY");
-    EXPECT_EQ(beacon::AnsiUpperCase("\xE9\xF1\xF7\xFF\x9A\xDF"), "\xC9\xD1\xF7\x9F\x8A\xDF");
-    EXPECT_EQ(beacon::AnsiLowerCase("ORVEL Terminated!\xC9\xD1\xD7\x9F\x8A\xDF"),
-              "orvel terminated!\xE9\xF1\xD7\xFF\x9A\xDF");
-}
-
 TEST(RawSentence, CopiesTheLastSentenceWithoutGridSuffix) {
     for (auto format : {OutputFormat::GpRmc, OutputFormat::GpGga}) {
         FrameInputs in = Example();

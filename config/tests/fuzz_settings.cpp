@@ -1,11 +1,12 @@
 // Any settings file is read without crashing, and what the reader makes of it
-// is written and read back to the same file, unless a text value holds a '='
-// (and so perhaps a key of its own).
+// is written and read back to the same file, unless the setup dialog would
+// mark one of its texts as one that does not come back unchanged.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "config/settings.h"
 
@@ -14,8 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (settings::ApplySettingsText(std::string_view(reinterpret_cast<const char*>(data), size), h))
         return 0;
     const std::string bytes = settings::SettingsFileBytes(h);
-    for (const std::string* text : {&h.Text7, &h.Text6, &h.Text1, &h.Text2})
-        if (text->find('=') != std::string::npos) return 0;
+    using settings::TextSetting;
+    const std::pair<TextSetting, const std::string*> texts[] = {
+        {TextSetting::DigiPath, &h.Text7},
+        {TextSetting::BeaconText, &h.Text6},
+        {TextSetting::Symbol, &h.Text1},
+        {TextSetting::GmtDiff, &h.Text2},
+    };
+    for (const auto& [box, text] : texts)
+        if (settings::ReadBackProblem(box, *text)) return 0;
     settings::Holders back;
     if (settings::ApplySettingsText(bytes, back)) std::abort();
     if (settings::SettingsFileBytes(back) != bytes) std::abort();

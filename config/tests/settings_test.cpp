@@ -186,7 +186,14 @@ TEST(Settings, Manifest) {
     EXPECT_EQ(settings::ManifestBytes(0), "ORVELAddOn0\r\nORVEL-GPS driver\r\nORVEL_GPS.exe\r\n");
     EXPECT_EQ(settings::ManifestBytes(2), "ORVELAddOn0\r\nORVEL-GPS driver\r\nORVEL_GPS.exe\r\n");
     EXPECT_EQ(settings::ManifestPath(""), std::nullopt);
-    EXPECT_EQ(settings::ManifestPath("/opt/orvel"), "/opt/orvel/ORVELAddOn5.bin");
+    // The system's own separator joins a folder that does not end in one.
+#ifdef _WIN32
+    const std::string separator = "\\";
+    EXPECT_EQ(settings::ManifestPath("C:\\ORVEL\\"), "C:\\ORVEL\\ORVELAddOn5.bin");
+#else
+    const std::string separator = "/";
+#endif
+    EXPECT_EQ(settings::ManifestPath("/opt/orvel"), "/opt/orvel" + separator + "ORVELAddOn5.bin");
     EXPECT_EQ(settings::ManifestPath("/opt/orvel/"), "/opt/orvel/ORVELAddOn5.bin");
 }
 

@@ -84,6 +84,7 @@ void Numbers(std::string_view data) {
     (void)NMEA::Format000_0(leading);
     (void)NMEA::HexValue(data);
     (void)NMEA::SplitFields(data, data.substr(0, data.size() % 3));
+    Check(NMEA::BlankEmptyFields(data) == NMEA::ReplaceAll(data, ",,", ", ,"));
     (void)NMEA::ConvertLatLon(data);
     std::string grid;
     NMEA::UpdateGridLocator(data, data.substr(data.size() / 2), grid);

@@ -325,8 +325,15 @@ TEST(SplitFields, Rules) {
     EXPECT_EQ(NMEA::SplitFields("a<>b<>", "<>"), V({"a", "b", ""}));
     EXPECT_EQ(NMEA::SplitFields("a,b", ""), V({"a,b"}));
     // After the empty-field pass the list is simply the fields in order.
-    EXPECT_EQ(NMEA::SplitFields(NMEA::ReplaceAll("$GPGGA,,,*66", ",,", ", ,"), ","),
+    EXPECT_EQ(NMEA::SplitFields(NMEA::BlankEmptyFields("$GPGGA,,,*66"), ","),
               V({"$GPGGA", " ", " ", "*66"}));
+}
+
+TEST(BlankEmptyFields, GivesWhatRescanningReplacementGives) {
+    for (std::string_view text :
+         {"", ",", ",,", ",,,,", "$GPRMC,,V,,,,,,,,,,N*53", "a,,b,", ",a,,", "a, ,b", ",,x,,,y"}) {
+        EXPECT_EQ(NMEA::BlankEmptyFields(text), NMEA::ReplaceAll(text, ",,", ", ,")) << text;
+    }
 }
 
 TEST(LatLon, ConversionAndDecimalDegreesText) {

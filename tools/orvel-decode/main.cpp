@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "beacon/frame_printer.h"
+#include "common/binary_stdio.h"
 #include "gps/log_decoder.h"
 #include "tools/orvel-decode/frame_options.h"
 
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     // depend on it (numbers are read and written without the C library's
     // locale-aware functions).
     std::setlocale(LC_ALL, "");
+    text::UseBinaryStandardStreams();
     std::ios::sync_with_stdio(false);
     Options options;
     std::string error;

@@ -2,7 +2,7 @@
 // current user's registry hive.
 //
 //   orvel-host [--call CALL] [--version TEXT] [--folder DIR] [--status TEXT]
-//              [--hive FILE]
+//              [--hive FILE] [--kiss HOST:PORT | --kiss-serial DEVICE[:BAUD]]
 //
 // On start it writes the station callsign ("MyCall", default N0CALL), its
 // version ("Set"/"Version", default 5.2.3), its folder ("Path", default the
@@ -11,7 +11,12 @@
 // on "/SETTVF/" it takes "To" and "Via" as destination and path, on
 // "/TXDATA/" it prints the frame it would send as one monitor line
 // SRC>DEST[,PATH]:TEXT on standard output, bytes as they are, flushed at
-// once. On SIGINT or SIGTERM it writes "orvel terminated!" to "Status" and
+// once. With --kiss (a software modem's KISS port on TCP) or --kiss-serial (a
+// KISS TNC on a serial line, 9600 baud unless given) it also sends each frame
+// to the TNC as an AX.25 UI frame from the callsign, and keeps its state in
+// "Status" (connected, unreachable with the frames waiting, a frame refused
+// for an address AX.25 cannot carry); what the user must know goes to
+// standard error once. On SIGINT or SIGTERM it writes "orvel terminated!" to "Status" and
 // ends with status 0. A hive it cannot write is a message and status 2.
 //
 // A command word is consumed as a host does: "Command", "To", "Via" and
@@ -33,6 +38,7 @@
 #include "common/file_io.h"
 #include "host/hive_file.h"
 #include "host/host_link.h"
+#include "host/kiss_bridge.h"
 
 namespace {
 
@@ -45,7 +51,7 @@ extern "C" void RequestStop(int) {
 int Usage() {
     std::fputs(
         "usage: orvel-host [--call CALL] [--version TEXT] [--folder DIR] [--status TEXT]\n"
-        "                  [--hive FILE]\n",
+        "                  [--hive FILE] [--kiss HOST:PORT | --kiss-serial DEVICE[:BAUD]]\n",
         stderr);
     return 2;
 }
@@ -105,6 +111,7 @@ int main(int argc, char** argv) {
     std::string folder;
     std::string status = "ORVEL running";
     std::string hivePath;
+    std::optional<kiss::Target> tnc;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -119,7 +126,15 @@ int main(int argc, char** argv) {
             status = v;
         else if (a == "--hive")
             hivePath = v;
-        else
+        else if (a == "--kiss" || a == "--kiss-serial") {
+            std::string error;
+            tnc =
+                a == "--kiss" ? kiss::ParseTcpTarget(v, error) : kiss::ParseSerialTarget(v, error);
+            if (!tnc) {
+                std::fprintf(stderr, "orvel-host: %s\n", error.c_str());
+                return 2;
+            }
+        } else
             return Usage();
     }
 
@@ -131,7 +146,7 @@ int main(int argc, char** argv) {
 
     reg::HiveFile hive(hivePath);
     if (folder.empty()) {
-        folder = files::FolderOf(hive.Path()) + "/ORVEL";
+        folder = (files::FolderOf(hive.Path()) / "ORVEL").string();
         if (int error = files::MakeFolders(folder)) {
             std::fprintf(stderr, "orvel-host: %s: %s\n", folder.c_str(),
                          files::ErrorText(error).c_str());
@@ -143,6 +158,10 @@ int main(int argc, char** argv) {
         !WriteOrSay(hive, hostlink::kPathKey, hostlink::kStringValue, folder) ||
         !WriteOrSay(hive, hostlink::kStatusKey, hostlink::kStringValue, status))
         return 2;
+
+    std::optional<kiss::Bridge> bridge;
+    if (tnc) bridge.emplace(*tnc);
+    std::string lastStatus = status;
 
     std::string to, via;
     std::string lastFailure;
@@ -156,12 +175,23 @@ int main(int argc, char** argv) {
                 const std::string line = hostlink::MonitorLine(call, to, via, t->text) + "\n";
                 std::fwrite(line.data(), 1, line.size(), stdout);
                 std::fflush(stdout);
+                if (bridge) bridge->HandOff(call, to, via, t->text);
             }
         } else if (failure.error != 0) {
             // Said once per kind of failure, not at every poll.
             const std::string text = reg::FailureText(failure);
             if (text != lastFailure) std::fprintf(stderr, "orvel-host: %s\n", text.c_str());
             lastFailure = text;
+        }
+        if (bridge) {
+            bridge->Pump();
+            for (const std::string& m : bridge->TakeMessages()) {
+                std::fprintf(stderr, "orvel-host: %s\n", m.c_str());
+            }
+            if (bridge->Status() != lastStatus &&
+                WriteOrSay(hive, hostlink::kStatusKey, hostlink::kStringValue, bridge->Status())) {
+                lastStatus = bridge->Status();
+            }
         }
         const timespec pause{0, 50'000'000};
         ::nanosleep(&pause, nullptr);

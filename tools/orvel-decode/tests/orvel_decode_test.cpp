@@ -2,40 +2,32 @@
 // standard input.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <system_error>
+
+#include "common/tests/run_program.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 namespace {
 
-const std::string kProgram = std::string(ORVEL_APP_DIR) + "/orvel-decode";
+using test_programs::ProgramRun;
 
-struct ShellRun {
-    std::string out;
-    int status = -1;
-};
-
-ShellRun RunShell(const std::string& command) {
-    ShellRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+const std::filesystem::path kProgram = ORVEL_DECODE;
 
 class OrvelDecode : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("orvel-decode-test-" + std::to_string(::getpid()));
+               ("orvel-decode-test-" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(dir_);
         ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram;
     }
@@ -45,6 +37,10 @@ class OrvelDecode : public ::testing::Test {
         const auto path = dir_ / name;
         std::ofstream(path, std::ios::binary) << content;
         return path.string();
+    }
+
+    ProgramRun Run(const std::vector<std::string>& args, const std::string& input = {}) {
+        return test_programs::RunProgram(kProgram, args, dir_, input);
     }
 
     std::filesystem::path dir_;
@@ -72,7 +68,7 @@ TEST_F(OrvelDecode, ExampleSentencesFromAFile) {
               "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"
               "$GPGSA,A,1,,,,,,,,,,,,,,,*1E\r\n"
               "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n");
-    const ShellRun run = RunShell("'" + kProgram + "' '" + log + "'");
+    const ProgramRun run = Run({log});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::string(kExpectedGga) + kExpectedRmc);
 }
@@ -82,7 +78,7 @@ TEST_F(OrvelDecode, StandardInputAndRejectedSentence) {
         Write("in.log",
               "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B\n"
               "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47");
-    const ShellRun run = RunShell("'" + kProgram + "' < '" + log + "'");
+    const ProgramRun run = Run({}, log);
     EXPECT_EQ(run.status, 0);
     const auto first_end = run.out.find('\n');
     ASSERT_NE(first_end, std::string::npos);
@@ -95,6 +91,8 @@ TEST_F(OrvelDecode, StandardInputAndRejectedSentence) {
     EXPECT_EQ(run.out.substr(first_end + 1), kExpectedGga);
 }
 
+// POSIX only: the memory bound comes from a shell's ulimit.
+#ifndef _WIN32
 #if defined(__SANITIZE_ADDRESS__)
 #define ORVEL_DECODE_TEST_ASAN 1
 #elif defined(__has_feature)
@@ -112,19 +110,25 @@ TEST_F(OrvelDecode, EndlessLineDoesNotGrowTheMemory) {
     // decoded.
     const std::string sentence =
         Write("gga.log", "\n$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\n");
-    const ShellRun run = RunShell("{ head -c 100000000 /dev/zero | tr '\\0' x; cat '" + sentence +
-                                  "'; } | (ulimit -v 65536; exec '" + kProgram + "')");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, kExpectedGga);
+    const std::string command = "{ head -c 100000000 /dev/zero | tr '\\0' x; cat '" + sentence +
+                                "'; } | (ulimit -v 65536; exec '" + kProgram.string() + "')";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(out, kExpectedGga);
 }
+#endif
 
 TEST_F(OrvelDecode, BadArguments) {
-    EXPECT_EQ(RunShell("'" + kProgram + "' --no-such-option 2>/dev/null").status, 2);
-    EXPECT_EQ(RunShell("'" + kProgram + "' a b 2>/dev/null").status, 2);
-    EXPECT_EQ(
-        RunShell("'" + kProgram + "' '" + (dir_ / "missing.log").string() + "' 2>/dev/null").status,
-        1);
-    const ShellRun help = RunShell("'" + kProgram + "' --help");
+    EXPECT_EQ(Run({"--no-such-option"}).status, 2);
+    EXPECT_EQ(Run({"a", "b"}).status, 2);
+    EXPECT_EQ(Run({(dir_ / "missing.log").string()}).status, 1);
+    const ProgramRun help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: orvel-decode"), std::string::npos);
 }
@@ -133,16 +137,18 @@ TEST_F(OrvelDecode, InputsThatAreNoReadableFileGiveAMessageAndStatusOne) {
     std::filesystem::create_directories(dir_ / "folder");
     struct Case {
         std::string path;
-        std::string reason;
+        int error;
     };
     const Case cases[] = {
-        {(dir_ / "folder").string(), "Is a directory"},
-        {(dir_ / "missing.log").string(), "No such file or directory"},
+        {(dir_ / "folder").string(), EISDIR},
+        {(dir_ / "missing.log").string(), ENOENT},
     };
     for (const Case& c : cases) {
-        const ShellRun run = RunShell("'" + kProgram + "' '" + c.path + "' 2>&1");
+        const ProgramRun run = Run({c.path});
         EXPECT_EQ(run.status, 1) << c.path;
-        EXPECT_EQ(run.out, "orvel-decode: cannot read " + c.path + ": " + c.reason + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "orvel-decode: cannot read " + c.path + ": " +
+                               std::generic_category().message(c.error) + "\n");
     }
 }
 

@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "host/ax25_kiss.h"
 #include "host/hive_file.h"
 #include "host/host_link.h"
+#include "host/tests/recording_kiss_server.h"
 
 namespace {
 
@@ -31,9 +33,13 @@ class OrvelHostTest : public QObject {
     void cleanup();
     void writesItsValuesAndTakesEveryCommandWord();
     void optionsAndItsEnd();
+    void kissBridgeSendsInOrderAndRefusesBadAddresses();
 
   private:
     void start(const QStringList& args);
+    // The add-on's writes of one transmission; `line` gets the monitor line.
+    void transmit(std::string_view to, std::string_view via, std::string_view text,
+                  QByteArray& line);
     std::unique_ptr<QTemporaryDir> dir_;
     QProcess host_;
 };
@@ -118,6 +124,64 @@ void OrvelHostTest::optionsAndItsEnd() {
     // A wrong option is a usage message and status 2.
     QProcess wrong;
     wrong.start(QStringLiteral(ORVEL_APP_DIR "/orvel-host"), {QStringLiteral("--colour")});
+    QVERIFY(wrong.waitForFinished());
+    QCOMPARE(wrong.exitCode(), 2);
+}
+
+void OrvelHostTest::transmit(std::string_view to, std::string_view via, std::string_view text,
+                             QByteArray& line) {
+    line.clear();
+    Write(hostlink::kCommandKey, "To", to);
+    Write(hostlink::kCommandKey, "Via", via);
+    Write(hostlink::kCommandKey, "Command", "/SETTVF/");
+    QTRY_COMPARE(Read(hostlink::kCommandKey, "Command"), std::string());
+    Write(hostlink::kTxDataKey, "String", text);
+    Write(hostlink::kCommandKey, "Command", "/TXDATA/");
+    QTRY_VERIFY((line += host_.readAllStandardOutput()).endsWith('\n'));
+}
+
+// With --kiss the frames also go to a KISS TNC on TCP: kept in order while it
+// is not there, sent when it comes; an address AX.25 cannot carry is refused
+// in "Status" and nothing goes to the TNC. The monitor lines stay.
+void OrvelHostTest::kissBridgeSendsInOrderAndRefusesBadAddresses() {
+    const int port = kiss_test::FreePort();
+    const std::string where = "KISS TNC 127.0.0.1:" + std::to_string(port);
+    start({"--call", "EA4XYZ-9", "--kiss", QStringLiteral("127.0.0.1:%1").arg(port)});
+    QTRY_VERIFY(Read(hostlink::kStatusKey, "String").rfind(where + ": unreachable", 0) == 0);
+    const std::string mic_e = "`x1\x1cm7\x1c>/\x7f";
+    QByteArray line;
+    transmit("TXUQQ2", "wide1-1", mic_e, line);
+    QCOMPARE(line, QByteArray::fromStdString("EA4XYZ-9>TXUQQ2,wide1-1:" + mic_e + "\n"));
+    transmit("APQV03", "", "!4851.12N/00221.04E>", line);
+    QCOMPARE(line, QByteArray("EA4XYZ-9>APQV03:!4851.12N/00221.04E>\n"));
+    QTRY_COMPARE(Read(hostlink::kStatusKey, "String"),
+                 where + ": unreachable (Connection refused), 2 frames waiting");
+
+    kiss_test::RecordingServer tnc(port);
+    const auto frame = [](std::string_view dst, std::string_view via, std::string_view info) {
+        return kiss::EncodeDataFrame(
+            ax25::EncodeUiFrame(*ax25::ParseHeader("EA4XYZ-9", dst, via).header, info));
+    };
+    const std::string both =
+        frame("TXUQQ2", "WIDE1-1", mic_e) + frame("APQV03", "", "!4851.12N/00221.04E>");
+    QTRY_COMPARE_WITH_TIMEOUT(tnc.Received(), both, 15000);
+    QTRY_COMPARE(Read(hostlink::kStatusKey, "String"), where + ": connected");
+
+    transmit("APQV03", "WIDE1-1,TOOLONGCALL", "x", line);
+    QTRY_COMPARE(Read(hostlink::kStatusKey, "String"),
+                 std::string("frame not sent: the path entry \"TOOLONGCALL\" is longer than 6 "
+                             "characters"));
+    transmit("APQV03", "", "after", line);
+    const std::string all = both + frame("APQV03", "", "after");
+    QTRY_COMPARE(tnc.Received(), all);
+    QTRY_COMPARE(Read(hostlink::kStatusKey, "String"), where + ": connected");
+
+    ::kill(static_cast<pid_t>(host_.processId()), SIGTERM);
+    QVERIFY(host_.waitForFinished());
+    QCOMPARE(Read(hostlink::kStatusKey, "String"), std::string("orvel terminated!"));
+    // A TNC given wrongly is a message and status 2.
+    QProcess wrong;
+    wrong.start(QStringLiteral(ORVEL_APP_DIR "/orvel-host"), {"--kiss", "localhost"});
     QVERIFY(wrong.waitForFinished());
     QCOMPARE(wrong.exitCode(), 2);
 }

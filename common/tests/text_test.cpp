@@ -1,0 +1,79 @@
+// The text helpers every area shares: Windows-1252 capitals, text pieces,
+// zero padding, and the bytes of the windows' texts.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "common/text_pieces.h"
+#include "common/widget_text.h"
+#include "common/windows1252.h"
+
+namespace {
+
+TEST(ToUpper, LettersOfWindows1252) {
+    EXPECT_EQ(text::ToUpper("wide1-1,Relay"), "WIDE1-1,RELAY");
+    // e acute, n tilde, division sign, y diaeresis, s caron, sharp s, micro
+    EXPECT_EQ(text::ToUpper("\xE9\xF1\xF7\xFF\x9A\xDF\xB5"), "\xC9\xD1\xF7\x9F\x8A\xDF\xB5");
+    // Capitals and everything that is no small letter stay.
+    for (int c = 0; c < 256; ++c) {
+        const bool small = (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ||
+                           c == 0x9A || c == 0x9C || c == 0x9E || c == 0xFF;
+        if (!small) {
+            EXPECT_EQ(text::ToUpper(static_cast<char>(c)), static_cast<char>(c)) << c;
+        }
+    }
+}
+
+TEST(ToLower, TheReverseOfToUpper) {
+    EXPECT_EQ(text::ToLower("ORVEL Terminated!\xC9\xD1\xD7\x9F\x8A\xDF"),
+              "orvel terminated!\xE9\xF1\xD7\xFF\x9A\xDF");
+    for (int c = 0; c < 256; ++c) {
+        const std::string small =
+            text::ToLower(text::ToUpper(std::string(1, static_cast<char>(c))));
+        EXPECT_EQ(text::ToUpper(small), text::ToUpper(std::string(1, static_cast<char>(c)))) << c;
+    }
+}
+
+TEST(TextPieces, CountFromOneAndStopAtTheEnd) {
+    EXPECT_EQ(text::Mid("123519", 3, 2), "35");
+    EXPECT_EQ(text::Mid("12", 2, 5), "2");
+    EXPECT_EQ(text::Mid("12", 3, 1), "");
+    EXPECT_EQ(text::Mid("12", 0, 1), "");
+    EXPECT_EQ(text::Left("12", 5), "12");
+    EXPECT_EQ(text::Right("4807.038N", 1), "N");
+    EXPECT_EQ(text::Right("N", 3), "N");
+}
+
+TEST(ZeroPadded, SignBeforeThePaddedDigits) {
+    const struct {
+        long long value;
+        std::size_t width;
+        const char* expected;
+    } cases[] = {{7, 2, "07"},  {-7, 2, "-07"},      {123, 2, "123"},
+                 {0, 3, "000"}, {-1234, 3, "-1234"}, {LLONG_MIN, 2, "-9223372036854775808"}};
+    for (const auto& c : cases) {
+        std::string out = "x";
+        text::AppendZeroPadded(out, c.value, c.width);
+        EXPECT_EQ(out, std::string("x") + c.expected);
+    }
+}
+
+TEST(WindowText, EveryByteRoundTripsAndTypedWindows1252CharactersKeepTheirByte) {
+    std::string all;
+    for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
+    const QString shown = text::ToWidget(all);
+    ASSERT_EQ(shown.size(), 256);
+    EXPECT_EQ(text::FromWidget(shown), all);
+    EXPECT_EQ(shown[0x80], QChar(0x20AC));  // euro sign
+    EXPECT_EQ(shown[0xE9], QChar(0xE9));
+
+    EXPECT_EQ(
+        text::FromWidget(QString::fromUtf8("\xE2\x82\xAC \xC5\x92 \xE2\x80\x9Chi\xE2\x80\x9D")),
+        "\x80 \x8C \x93hi\x94");
+    // Characters Windows-1252 has no byte for: one "?" each.
+    EXPECT_EQ(text::FromWidget(QString::fromUtf8("\xE2\x88\x9E\xF0\x9F\x98\x80")), "??");
+}
+
+}  // namespace
