@@ -95,7 +95,10 @@ std::optional<Address> ParseAddress(std::string_view text, std::string_view role
         int value = 0;
         bool ok = !ssid.empty() && ssid.size() <= 2;
         for (char c : ssid) {
-            if (c < '0' || c > '9') ok = false;
+            if (!ok || c < '0' || c > '9') {
+                ok = false;
+                break;
+            }
             value = value * 10 + (c - '0');
         }
         if (!ok || value > 15) {

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "host/registry_hive.h"
 
 namespace reg {
 
@@ -27,10 +30,22 @@ class Registry {
     // key or value or a value of another type. Creates nothing.
     virtual std::optional<std::string> QueryString(RootKey root, std::string_view keyPath,
                                                    std::string_view name) = 0;
+    // The names of the keys directly below the key (below the root for an
+    // empty path); absent for a missing key. A registry that cannot list
+    // keys finds none.
+    virtual std::optional<std::vector<std::string>> SubkeyNames(RootKey root,
+                                                                std::string_view keyPath);
+    // The names of the key's REG_SZ values ("" for the default value).
+    virtual std::vector<std::string> StringValueNames(RootKey root, std::string_view keyPath);
 };
 
 // The registry of the running system.
 Registry& SystemRegistry();
+
+// The key and every key below it with their REG_SZ values, read through the
+// listing calls (all keys of the root for an empty path); absent for a
+// missing key.
+std::optional<Hive> ReadKeyTree(Registry& registry, RootKey root, std::string_view keyPath);
 
 }  // namespace reg
 

@@ -338,6 +338,37 @@ bool KeyExists(const Hive& hive, std::string_view keyPath) {
     return !SubtreeOf(hive, keyPath).keys.empty();
 }
 
+std::optional<std::vector<std::string>> SubkeyNamesOf(const Hive& hive, std::string_view keyPath) {
+    const std::string path = NormalizeKeyPath(keyPath);
+    const Hive subtree = SubtreeOf(hive, path);
+    if (!path.empty() && subtree.keys.empty()) return std::nullopt;
+    std::vector<std::string> names;
+    const std::size_t start = path.empty() ? 0 : path.size() + 1;
+    for (const HiveKey& k : subtree.keys) {
+        if (k.path.size() <= start) continue;
+        std::string name = k.path.substr(start, k.path.find('\\', start) - start);
+        bool known = false;
+        for (const std::string& n : names) known = known || NamesEqual(n, name);
+        if (!known && !name.empty()) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::vector<std::string> StringValueNamesOf(const Hive& hive, std::string_view keyPath) {
+    const std::string path = NormalizeKeyPath(keyPath);
+    std::vector<std::string> names;
+    for (const HiveKey& k : hive.keys) {
+        if (!NamesEqual(k.path, path)) continue;
+        for (const HiveEntry& e : k.entries) {
+            if (e.kind != HiveEntry::Kind::String) continue;
+            bool known = false;
+            for (const std::string& n : names) known = known || NamesEqual(n, e.name);
+            if (!known) names.push_back(e.name);
+        }
+    }
+    return names;
+}
+
 Hive SubtreeOf(const Hive& hive, std::string_view keyPath) {
     std::string path = NormalizeKeyPath(keyPath);
     Hive out;

@@ -95,4 +95,11 @@ bool KeyExists(const Hive& hive, std::string_view keyPath);
 // The hive restricted to the key and its subkeys (all keys for an empty path).
 Hive SubtreeOf(const Hive& hive, std::string_view keyPath);
 
+// The names of the keys directly below the key (below the root for an empty
+// path), each once, in the order of the text; absent when the key is missing.
+std::optional<std::vector<std::string>> SubkeyNamesOf(const Hive& hive, std::string_view keyPath);
+
+// The names of the key's REG_SZ values, each once, in the order of the text.
+std::vector<std::string> StringValueNamesOf(const Hive& hive, std::string_view keyPath);
+
 }  // namespace reg

@@ -18,6 +18,17 @@ class HiveRegistry final : public Registry {
         if (root != kCurrentUser) return std::nullopt;
         return hive_.ReadString(keyPath, name);
     }
+    std::optional<std::vector<std::string>> SubkeyNames(RootKey root,
+                                                        std::string_view keyPath) override {
+        std::optional<Hive> hive = hive_.Load();
+        if (root != kCurrentUser || !hive) return std::nullopt;
+        return SubkeyNamesOf(*hive, keyPath);
+    }
+    std::vector<std::string> StringValueNames(RootKey root, std::string_view keyPath) override {
+        std::optional<Hive> hive = hive_.Load();
+        if (root != kCurrentUser || !hive) return {};
+        return StringValueNamesOf(*hive, keyPath);
+    }
 
   private:
     HiveFile hive_;

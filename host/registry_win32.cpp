@@ -49,6 +49,46 @@ class SystemRegistryImpl final : public Registry {
         RegCloseKey(key);
         return result;
     }
+
+    std::optional<std::vector<std::string>> SubkeyNames(RootKey root,
+                                                        std::string_view keyPath) override {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(ToHandle(root), std::string(keyPath).c_str(), 0, KEY_READ, &key) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+        std::vector<std::string> names;
+        char name[256];  // a key name holds at most 255 characters
+        for (DWORD i = 0;; ++i) {
+            DWORD size = sizeof name;
+            const LONG status =
+                RegEnumKeyExA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr);
+            if (status == ERROR_MORE_DATA) continue;
+            if (status != ERROR_SUCCESS) break;
+            names.emplace_back(name, size);
+        }
+        RegCloseKey(key);
+        return names;
+    }
+
+    std::vector<std::string> StringValueNames(RootKey root, std::string_view keyPath) override {
+        HKEY key = nullptr;
+        std::vector<std::string> names;
+        if (RegOpenKeyExA(ToHandle(root), std::string(keyPath).c_str(), 0, KEY_READ, &key) !=
+            ERROR_SUCCESS)
+            return names;
+        std::string name(16384, '\0');  // a value name holds at most 16383 characters
+        for (DWORD i = 0;; ++i) {
+            DWORD size = static_cast<DWORD>(name.size());
+            DWORD type = 0;
+            const LONG status =
+                RegEnumValueA(key, i, name.data(), &size, nullptr, &type, nullptr, nullptr);
+            if (status == ERROR_MORE_DATA) continue;
+            if (status != ERROR_SUCCESS) break;
+            if (type == REG_SZ) names.push_back(name.substr(0, size));
+        }
+        RegCloseKey(key);
+        return names;
+    }
 };
 
 }  // namespace

@@ -78,6 +78,8 @@ TEST(Ax25Address, WhatAx25CannotCarryIsRefusedByName) {
         {"N0CALL-16", "APRS", "", "the callsign \"N0CALL-16\" has an SSID outside 0..15"},
         {"N0CALL-", "APRS", "", "the callsign \"N0CALL-\" has an SSID outside 0..15"},
         {"N0CALL-1-2", "APRS", "", "the callsign \"N0CALL-1-2\" has an SSID outside 0..15"},
+        {"N0CALL-4294967296", "APRS", "",
+         "the callsign \"N0CALL-4294967296\" has an SSID outside 0..15"},
         {"-3", "APRS", "", "the callsign \"-3\" has no callsign before the SSID"},
         {"N0CALL", "AP_RS", "",
          "the destination \"AP_RS\" holds a character other than A-Z and 0-9"},

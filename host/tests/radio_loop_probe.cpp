@@ -1,11 +1,13 @@
-// One side of the radio loop: hands beacons built by the frame builder (two
-// MIC-E frames whose information holds bytes 28-31 and 127, and a plain
-// position report) to the KISS bridge towards the transmitting modem, and
-// reads what the receiving modem decoded from its KISS port. Prints, for each
-// frame, the monitor line, the KISS bytes sent and the monitor line decoded;
-// exits 0 when every frame came back byte for byte.
+// The add-on's side of the radio loop: hands beacons built by the frame
+// builder (two MIC-E frames whose information holds bytes 28-31 and 127, and a
+// plain position report) to the host through the registry, with the writes
+// and the one-second pause of a transmission, and reads what the receiving
+// modem decoded from its KISS port. The host bridge (orvel-host --kiss) sends
+// them to the transmitting modem. Prints, for each frame, the monitor line,
+// the KISS bytes the bridge sends and the monitor line decoded; exits 0 when
+// every frame came back byte for byte.
 //
-//   radio_loop_probe TX_PORT RX_PORT
+//   radio_loop_probe CALLSIGN RX_PORT
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -20,7 +22,8 @@
 
 #include "beacon/tests/paris_station.h"
 #include "host/ax25_kiss.h"
-#include "host/kiss_bridge.h"
+#include "host/hive_file.h"
+#include "host/host_link.h"
 
 namespace {
 
@@ -70,35 +73,42 @@ struct Beacon {
     std::string source, destination, via, info;
 };
 
-Beacon Built(beacon::FrameInputs in) {
+Beacon Built(beacon::FrameInputs in, const std::string& callsign) {
+    in.callsign = callsign;
     const beacon::FrameOutputs out = beacon::BuildOutputFrame(in);
     return {out.Text6.value_or(""), out.Text9.value_or(""), out.Text10.value_or(""),
             out.Text8.value_or("")};
+}
+
+bool Apply(reg::HiveFile& hive, const std::vector<hostlink::HostWrite>& writes) {
+    for (const auto& w : writes) {
+        if (hive.WriteString(w.key, w.name, w.value)) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fputs("usage: radio_loop_probe TX_PORT RX_PORT\n", stderr);
+        std::fputs("usage: radio_loop_probe CALLSIGN RX_PORT\n", stderr);
         return 2;
     }
+    const std::string callsign = argv[1];
     const int rx = ConnectLoopback(std::atoi(argv[2]));
     if (rx < 0) {
         std::fputs("radio_loop_probe: the receiving modem's KISS port does not answer\n", stderr);
         return 1;
     }
-    std::string error;
-    kiss::Bridge bridge(*kiss::ParseTcpTarget(std::string("127.0.0.1:") + argv[1], error));
-    for (int i = 0; i < 100 && !bridge.Connected(); ++i) {
-        bridge.Pump(kiss::Bridge::Clock::now() + 1h);
-        if (!bridge.Connected()) std::this_thread::sleep_for(100ms);
+    // The bridge says in "Status" when it has reached the transmitting modem.
+    reg::HiveFile hive;
+    std::string status;
+    for (int i = 0; i < 150 && status.find(": connected") == std::string::npos; ++i) {
+        status = hive.ReadString(hostlink::kStatusKey, hostlink::kStringValue).value_or("");
+        std::this_thread::sleep_for(100ms);
     }
-    if (!bridge.Connected()) {
-        std::fputs("radio_loop_probe: the transmitting modem's KISS port does not answer\n",
-                   stderr);
-        return 1;
-    }
+    std::printf("host:    %s\n", status.c_str());
+    if (status.find(": connected") == std::string::npos) return 1;
 
     std::vector<Beacon> beacons;
     for (const char* hundredths_and_course : {"00001,0", "02003,0"}) {
@@ -107,9 +117,9 @@ int main(int argc, char** argv) {
         in.longitude = "09900." + v.substr(0, 2) + "56W";
         in.speed = "000.0";
         in.course = v.substr(2);
-        beacons.push_back(Built(in));
+        beacons.push_back(Built(in, callsign));
     }
-    beacons.push_back(Built(ParisStation(beacon::OutputFormat::Aprs)));
+    beacons.push_back(Built(ParisStation(beacon::OutputFormat::Aprs), callsign));
 
     int failures = 0;
     kiss::Deframer deframer;
@@ -125,7 +135,10 @@ int main(int argc, char** argv) {
         std::printf("KISS:    %s\n", Hex(kiss::EncodeDataFrame(frame)).c_str());
         std::fflush(stdout);
         const auto start = std::chrono::steady_clock::now();
-        if (bridge.HandOff(b.source, b.destination, b.via, b.info)) ++failures;
+        // The transmission's writes, one second, the hand-off.
+        if (!Apply(hive, hostlink::TransmissionWrites(b.destination, b.via))) ++failures;
+        std::this_thread::sleep_for(1s);
+        if (!Apply(hive, hostlink::HandoffWrites(b.info))) ++failures;
         std::string got;
         bool found = false;
         while (!found && std::chrono::steady_clock::now() - start < 15s) {

@@ -3,13 +3,14 @@
 # network namespace. The first takes KISS on TCP port 8001 and modulates into a
 # FIFO (ALSA's file plugin); socat carries that audio into the UDP audio input
 # of the second, which serves what it decodes on KISS port 8002. The probe
-# hands the beacons to the first and checks what the second decoded.
+# writes the beacons into the registry as the add-on does; the host bridge
+# (orvel-host --kiss) hands them to the first; the probe checks what the second
+# decoded.
 # Dire Wolf listens on all addresses, so it never runs outside the namespace.
 # Exit 77 (skipped) where namespaces or the programs are not available.
 #
-#   radio_loop_test.sh PROBE
+#   radio_loop_test.sh PROBE ORVEL-HOST
 set -uo pipefail
-probe=$1
 for p in direwolf socat unshare ip; do
     command -v "$p" >/dev/null || { echo "SKIP: $p is not installed"; exit 77; }
 done
@@ -18,9 +19,10 @@ if ! unshare -n true 2>/dev/null; then
     exit 77
 fi
 if [ "${1:-}" != --inside ]; then
-    exec unshare -n "$0" --inside "$probe"
+    exec unshare -n "$0" --inside "$@"
 fi
 probe=$2
+host=$3
 dir=$(mktemp -d)
 pids=()
 finish() {
@@ -56,6 +58,7 @@ EOT
 modem tx stdin tofifo 8001
 modem rx udp:7355 null 8002
 export HOME=$dir  # ALSA reads ~/.asoundrc
+export XDG_CONFIG_HOME=$dir/config  # the registry hive of this run
 # Datagrams of 1 KiB: the modem's UDP input takes at most 2000 bytes at once.
 socat -u -b 1024 "PIPE:$dir/audio" UDP-SENDTO:127.0.0.1:7355 2> socat.log &
 pids+=($!)
@@ -66,12 +69,17 @@ direwolf -t 0 -c tx.conf <&3 > tx.log 2>&1 &
 pids+=($!)
 direwolf -t 0 -c rx.conf > rx.log 2>&1 &
 pids+=($!)
+# The host bridge, started before the modem listens: it reaches it when it
+# comes.
+"$host" --call EA4XYZ-9 --kiss 127.0.0.1:8001 > host.log 2>&1 &
+pids+=($!)
 
-"$probe" 8001 8002
+"$probe" EA4XYZ-9 8002
 rc=$?
 if [ $rc -ne 0 ]; then
     echo "--- transmitting modem"; tail -n 20 tx.log
     echo "--- receiving modem"; tail -n 20 rx.log
+    echo "--- host bridge"; cat host.log
     cat socat.log
 fi
 exit $rc

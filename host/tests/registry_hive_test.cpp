@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +203,32 @@ TEST(RegistryHive, SubtreeListsTheKeyAndItsSubkeys) {
     EXPECT_EQ(sub.keys[1].path, "Software\\ORVEL");
     EXPECT_TRUE(reg::KeyExists(hive, "Software"));
     EXPECT_FALSE(reg::KeyExists(hive, "Software\\ORVEL\\Set"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegistryHive, ListingKeysAndStringValues) {
+    const reg::Hive hive = reg::ParseHive(
+        "REGEDIT4\r\n\r\n"
+        "[Software\\ORVEL\\Command]\r\n\"Command\"=\"x\"\r\n\"Raw\"=hex(1):41\r\n"
+        "\"Count\"=dword:00000001\r\n\"command\"=\"second\"\r\n@=\"default\"\r\n\r\n"
+        "[software\\orvel\\Set]\r\n\r\n"
+        "[Software\\Other\\Deep\\Key]\r\n\r\n");
+    using Names = std::vector<std::string>;
+    // Names compare without regard to case: "software" is "Software".
+    EXPECT_EQ(reg::SubkeyNamesOf(hive, ""), Names{"Software"});
+    EXPECT_EQ(reg::SubkeyNamesOf(hive, "Software"), (Names{"ORVEL", "Other"}));
+    EXPECT_EQ(reg::SubkeyNamesOf(hive, "SOFTWARE\\ORVEL"), (Names{"Command", "Set"}));
+    EXPECT_EQ(reg::SubkeyNamesOf(hive, "Software\\Other"), (Names{"Deep"}));
+    EXPECT_EQ(reg::SubkeyNamesOf(hive, "Software\\ORVEL\\Set"), Names{});
+    EXPECT_EQ(reg::SubkeyNamesOf(hive, "Software\\Missing"), std::nullopt);
+    // Strings only, each name once, the default value as "".
+    EXPECT_EQ(reg::StringValueNamesOf(hive, "Software\\ORVEL\\Command"),
+              (Names{"Command", "Raw", ""}));
+    EXPECT_EQ(reg::StringValueNamesOf(hive, "Software\\ORVEL\\Set"), Names{});
+    EXPECT_EQ(reg::StringValueNamesOf(hive, "Software\\Missing"), Names{});
 }
 
 }  // namespace

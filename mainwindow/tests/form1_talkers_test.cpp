@@ -20,6 +20,7 @@
 #include "gps/pseudo_terminal.h"
 #include "gps/qt_serial_link.h"
 #include "gps/serial_speed.h"
+#include "host/registry.h"
 #include "mainwindow/form1.h"
 
 namespace {
@@ -115,6 +116,9 @@ class Form1TalkersTest : public QObject {
 void Form1TalkersTest::initTestCase() {
     QVERIFY(dir_.isValid());
     qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+    // A host new enough for the add-on, so that no version refusal ends a
+    // long test.
+    Module1::WriteHostValue(reg::kCurrentUser, "Software\\ORVEL\\Set", "Version", "5.2.3");
     services_ = std::make_unique<test_services::RecordingServices>(dir_.path());
     QVERIFY(QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"),
                         dir_.filePath(QStringLiteral("ORVEL_GPS.ini"))));
