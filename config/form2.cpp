@@ -109,6 +109,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent) {
     BuildBeaconModePage();
     BuildSymbolsPage();
     BuildMiscellaneousPage();
+    BuildSmartBeaconingPage();
     BuildTabStrip();
     BuildReceiverGroup();
 
@@ -191,7 +192,7 @@ void Form2::BuildMiscellaneousPage() {
     Text2 = Make<QLineEdit>(Frame8, "Text2", {840, 240, 495, 285});
 }
 
-// The tab strip: three tabs on a base line, and the outline of the page area
+// The tab strip: four tabs on a base line, and the outline of the page area
 // below them with bevelled upper corners.
 void Form2::BuildTabStrip() {
     struct Segment {
@@ -201,21 +202,26 @@ void Form2::BuildTabStrip() {
     constexpr int kTop = 240, kBase = 480, kPageTop = 600, kPageBottom = 2880;
     constexpr int kLeft = 120, kRight = 6255;
     const Segment segments[] = {
-        {"Line20", {240, kTop}, {1680, kTop}},
+        // Four tabs, each as wide as its bold caption and a margin.
+        {"Line20", {240, kTop}, {1440, kTop}},
         {"Line12", {240, kTop}, {240, kBase}},
-        {"Line13", {1680, kTop}, {1680, kBase}},
-        {"Line21", {1800, kTop}, {3600, kTop}},
-        {"Line14", {1800, kTop}, {1800, kBase}},
-        {"Line15", {3600, kTop}, {3600, kBase}},
-        {"Line22", {3720, kTop}, {5040, kTop}},
-        {"Line16", {3720, kTop}, {3720, kBase}},
-        {"Line17", {5040, kTop}, {5040, kBase}},
-        {"Line24", {240, kBase}, {1680, kBase}},
-        {"Line25", {1800, kBase}, {3600, kBase}},
-        {"Line26", {3720, kBase}, {5040, kBase}},
-        {"Line9", {1680, kBase}, {1800, kBase}},
-        {"Line10", {3600, kBase}, {3720, kBase}},
-        {"Line27", {5040, kBase}, {6135, kBase}},
+        {"Line13", {1440, kTop}, {1440, kBase}},
+        {"Line21", {1560, kTop}, {3240, kTop}},
+        {"Line14", {1560, kTop}, {1560, kBase}},
+        {"Line15", {3240, kTop}, {3240, kBase}},
+        {"Line22", {3360, kTop}, {4680, kTop}},
+        {"Line16", {3360, kTop}, {3360, kBase}},
+        {"Line17", {4680, kTop}, {4680, kBase}},
+        {"Line31", {4800, kTop}, {6135, kTop}},
+        {"Line32", {4800, kTop}, {4800, kBase}},
+        {"Line33", {6135, kTop}, {6135, kBase}},
+        {"Line24", {240, kBase}, {1440, kBase}},
+        {"Line25", {1560, kBase}, {3240, kBase}},
+        {"Line26", {3360, kBase}, {4680, kBase}},
+        {"Line30", {4800, kBase}, {6135, kBase}},
+        {"Line9", {1440, kBase}, {1560, kBase}},
+        {"Line10", {3240, kBase}, {3360, kBase}},
+        {"Line27", {4680, kBase}, {4800, kBase}},
         {"Line1", {240, kBase}, {kLeft, kPageTop}},
         {"Line5", {6135, kBase}, {kRight, kPageTop}},
         {"Line6", {kLeft, kPageTop}, {kLeft, kPageBottom}},
@@ -228,19 +234,26 @@ void Form2::BuildTabStrip() {
         if (name == QLatin1String("Line24")) Line24 = line;
         if (name == QLatin1String("Line25")) Line25 = line;
         if (name == QLatin1String("Line26")) Line26 = line;
+        if (name == QLatin1String("Line30")) Line30 = line;
     }
 
-    auto* tab1 = Make<ClickLabel>(this, "Label23", {240, 255, 1455, 255}, "Beacon Mode");
-    auto* tab2 = Make<ClickLabel>(this, "Label24", {1920, 250, 1695, 255}, "Symbols and Texts");
-    auto* tab3 = Make<ClickLabel>(this, "Label26", {3720, 250, 1335, 255}, "Miscelaneous");
+    auto* tab1 = Make<ClickLabel>(this, "Label23", {240, 255, 1200, 255}, "Beacon Mode");
+    auto* tab2 = Make<ClickLabel>(this, "Label24", {1560, 250, 1680, 255}, "Symbols and Texts");
+    auto* tab3 = Make<ClickLabel>(this, "Label26", {3360, 250, 1320, 255}, "Miscelaneous");
     tab1->onClick = [this] { Label23_Click(); };
     tab2->onClick = [this] { Label24_Click(); };
+    auto* tab4 = Make<ClickLabel>(this, "Label30", {4800, 250, 1335, 255}, "SmartBeaconing");
     tab3->onClick = [this] { Label26_Click(); };
+    tab4->onClick = [this] { Label30_Click(); };
     Label23 = tab1;
     Label24 = tab2;
     Label26 = tab3;
-    for (QLabel* tab : {Label23, Label24, Label26}) tab->setAlignment(Qt::AlignCenter);
-    tabs_ = {{Label23, Line24, Frame2}, {Label24, Line25, Frame5}, {Label26, Line26, Frame1}};
+    Label30 = tab4;
+    for (QLabel* tab : {Label23, Label24, Label26, Label30}) tab->setAlignment(Qt::AlignCenter);
+    tabs_ = {{Label23, Line24, Frame2},
+             {Label24, Line25, Frame5},
+             {Label26, Line26, Frame1},
+             {Label30, Line30, Frame10}};
 }
 
 void Form2::ShowPage(int page) {
@@ -265,6 +278,9 @@ void Form2::Label24_Click() {
 }
 void Form2::Label26_Click() {
     ShowPage(2);
+}
+void Form2::Label30_Click() {
+    ShowPage(3);
 }
 
 void Form2::FillMessageList() {

@@ -42,6 +42,7 @@ class Form2 : public QDialog {
     void Label23_Click();
     void Label24_Click();
     void Label26_Click();
+    void Label30_Click();  // "SmartBeaconing"
     // Picture1 .. Picture7 (index 0 .. 6).
     void Picture_Click(int index);
     // "Use Other:" changed: state 1 enables Text1 and disables the pictures,
@@ -52,8 +53,8 @@ class Form2 : public QDialog {
     void Command1_Click();  // "&OK": save, hide
     void Command2_Click();  // "&Cancel": hide
 
-    // The page shown: 0 "Beacon Mode", 1 "Symbols and Texts", 2 "Miscelaneous"
-    // (the order of the tabs).
+    // The page shown: 0 "Beacon Mode", 1 "Symbols and Texts", 2 "Miscelaneous",
+    // 3 "SmartBeaconing" (the order of the tabs).
     int ShownPage() const { return page_; }
 
     // The raised (3-D) or flat look of Picture1 .. Picture7 (index 0 .. 6).
@@ -134,6 +135,15 @@ class Form2 : public QDialog {
     // the dialog is shown).
     void RefreshSerialDevices();
 
+    // Page "SmartBeaconing" (form2_smart.cpp): the moving mode that follows
+    // speed and course, and its seven parameters.
+    QLabel* Label30;                      // tab "SmartBeaconing"
+    LineShape* Line30;                    // base line under its tab
+    QGroupBox* Frame10;                   // the page
+    QCheckBox* Check11;                   // SmartBeaconing instead of the speed bands
+    std::array<QLabel*, 7> SmartLabel;    // Label31 .. Label37: the parameters' names
+    std::array<QLineEdit*, 7> SmartText;  // Text11 .. Text17: the parameters
+
   protected:
     // The window frame's close box hides the dialog like "&Cancel".
     void closeEvent(QCloseEvent* event) override;
@@ -144,6 +154,7 @@ class Form2 : public QDialog {
     void BuildMiscellaneousPage();
     void BuildTabStrip();
     void BuildReceiverGroup();
+    void BuildSmartBeaconingPage();
     void ShowPage(int page);
     settings::Holders SymbolLooks() const;
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <cerrno>
 
 #include "common/file_io.h"
@@ -35,15 +36,33 @@ void WriteReceiverSettings(const ReceiverSettings& s, Form2* form2) {
     form2->Check10->setChecked(s.reconnect);
 }
 
+SmartSettings GatherSmartSettings(const Form2* form2) {
+    SmartSettings s;
+    s.on = form2->Check11->isChecked();
+    for (std::size_t i = 0; i < kSmartParameterCount; ++i) {
+        const QLineEdit* box = form2->SmartText[i];
+        if (box->hasAcceptableInput()) SetSmartParameter(s.parameters, i, box->text().toInt());
+    }
+    return s;
+}
+
+void WriteSmartSettings(const SmartSettings& s, Form2* form2) {
+    form2->Check11->setChecked(s.on);
+    for (std::size_t i = 0; i < kSmartParameterCount; ++i)
+        form2->SmartText[i]->setText(QString::number(SmartParameterValue(s.parameters, i)));
+}
+
 void LoadReceiverSettings(QWidget* parent, Form2* form2, const platform::Services& services) {
     const files::ReadResult file =
         files::ReadWholeFile(ReceiverPath(services.folder), kLargestReceiverFile);
     if (file.error == ENOENT) {
         WriteReceiverSettings({}, form2);
+        WriteSmartSettings({}, form2);
         return;
     }
     if (file.error != 0) {
         WriteReceiverSettings({}, form2);
+        WriteSmartSettings({}, form2);
         services.messages.Show(parent, ui::MsgIcon::Exclamation,
                                text::ToWidget(kReceiverFileName) +
                                    QStringLiteral(" could not be read (") +
@@ -53,6 +72,7 @@ void LoadReceiverSettings(QWidget* parent, Form2* form2, const platform::Service
     }
     const ReceiverFile parsed = ParseReceiverSettings(file.bytes);
     WriteReceiverSettings(parsed.settings, form2);
+    WriteSmartSettings(parsed.smart, form2);
     if (!parsed.bad_lines.empty())
         services.messages.Show(parent, ui::MsgIcon::Exclamation,
                                text::ToWidget(BadLinesMessage(parsed.bad_lines)));
@@ -60,11 +80,14 @@ void LoadReceiverSettings(QWidget* parent, Form2* form2, const platform::Service
 
 void SaveReceiverSettings(QWidget* parent, const Form2* form2, const platform::Services& services) {
     const ReceiverSettings s = GatherReceiverSettings(form2);
+    const SmartSettings smart = GatherSmartSettings(form2);
     const std::string path = ReceiverPath(services.folder);
     // An installation whose user never changed a receiver setting keeps
     // without the file, as it was installed.
-    if (s == ReceiverSettings{} && !QFile::exists(QFile::decodeName(path.c_str()))) return;
-    if (int error = files::ReplaceFileAtomically(path, ReceiverSettingsBytes(s))) {
+    if (s == ReceiverSettings{} && smart == SmartSettings{} &&
+        !QFile::exists(QFile::decodeName(path.c_str())))
+        return;
+    if (int error = files::ReplaceFileAtomically(path, ReceiverFileBytes(s, smart))) {
         services.messages.Show(
             parent, ui::MsgIcon::Exclamation,
             text::ToWidget(kReceiverFileName) + QStringLiteral(" could not be written: ") +

@@ -15,6 +15,11 @@ namespace settings {
 ReceiverSettings GatherReceiverSettings(const Form2* form2);
 void WriteReceiverSettings(const ReceiverSettings& s, Form2* form2);
 
+// The SmartBeaconing page's settings; a parameter whose box does not hold a
+// whole number in its range keeps its default.
+SmartSettings GatherSmartSettings(const Form2* form2);
+void WriteSmartSettings(const SmartSettings& s, Form2* form2);
+
 // Reads "ORVEL_GPS_Receiver.ini" of the installation folder into the
 // holders. A missing file leaves the defaults; a file that cannot be read,
 // or lines that cannot be taken, are shown once (the settings concerned keep

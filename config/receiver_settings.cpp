@@ -36,7 +36,8 @@ bool ReadOnOff(std::string_view value, bool& out) {
 }
 
 // Why a "Key=value" line cannot be taken, or empty when it was taken.
-std::string Apply(std::string_view key, std::string_view value, ReceiverSettings& s) {
+std::string Apply(std::string_view key, std::string_view value, ReceiverSettings& s,
+                  SmartSettings& smart) {
     if (key == kAnyTalkerKey) return ReadOnOff(value, s.any_talker) ? "" : "not 0 or 1";
     if (key == kReconnectKey) return ReadOnOff(value, s.reconnect) ? "" : "not 0 or 1";
     if (key == kSpeedKey) {
@@ -45,6 +46,7 @@ std::string Apply(std::string_view key, std::string_view value, ReceiverSettings
         s.speed = *speed;
         return "";
     }
+    if (std::optional<std::string> reason = ApplySmartSetting(key, value, smart)) return *reason;
     return "not a setting of this file";
 }
 
@@ -67,10 +69,11 @@ ReceiverFile ParseReceiverSettings(std::string_view bytes) {
         const std::string_view text = Trimmed(line);
         if (text.empty() || text.front() == ';' || text.front() == '[') continue;
         const std::size_t equals = text.find('=');
-        std::string reason = equals == std::string_view::npos
-                                 ? "no \"=\""
-                                 : Apply(Trimmed(text.substr(0, equals)),
-                                         Trimmed(text.substr(equals + 1)), file.settings);
+        std::string reason =
+            equals == std::string_view::npos
+                ? "no \"=\""
+                : Apply(Trimmed(text.substr(0, equals)), Trimmed(text.substr(equals + 1)),
+                        file.settings, file.smart);
         if (!reason.empty()) file.bad_lines.push_back({number, Shown(line), std::move(reason)});
     }
     return file;
@@ -87,6 +90,12 @@ std::string ReceiverSettingsBytes(const ReceiverSettings& s) {
     std::string out;
     for (const std::string& line : lines) out += line + "\r\n";
     return out;
+}
+
+std::string ReceiverFileBytes(const ReceiverSettings& s, const SmartSettings& smart) {
+    // A file of a station that never set SmartBeaconing stays as it was.
+    if (smart == SmartSettings{}) return ReceiverSettingsBytes(s);
+    return ReceiverSettingsBytes(s) + SmartSettingsLines(smart);
 }
 
 std::string BadLinesMessage(const std::vector<BadLine>& bad_lines) {

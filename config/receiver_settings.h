@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/smart_settings.h"
+
 namespace settings {
 
 inline constexpr std::string_view kReceiverFileName = "ORVEL_GPS_Receiver.ini";
@@ -39,12 +41,14 @@ struct BadLine {
 struct ReceiverFile {
     ReceiverSettings settings;
     std::vector<BadLine> bad_lines;
+    SmartSettings smart;  // the SmartBeaconing lines of the same file
 };
 
 // Reads the file's text. Lines end at CR LF, a lone CR or a lone LF; section
 // lines ("[...]"), comment lines (";") and empty lines are skipped. Every
 // other line is "Key=value" with one of the keys below (blanks around the
-// value allowed); a later line of a key wins over an earlier one.
+// value allowed), the receiver's or SmartBeaconing's; a later line of a key
+// wins over an earlier one.
 ReceiverFile ParseReceiverSettings(std::string_view bytes);
 
 // The file's five lines, each ended by CR LF:
@@ -54,6 +58,10 @@ ReceiverFile ParseReceiverSettings(std::string_view bytes);
 //   Speed=4800      4800, 9600, 19200, 38400, 57600 or 115200
 //   Reconnect=0     1: reconnect by itself when the data stops
 std::string ReceiverSettingsBytes(const ReceiverSettings& s);
+
+// The whole file: the receiver's five lines, then SmartBeaconing's eight
+// once any of its settings differs from its default.
+std::string ReceiverFileBytes(const ReceiverSettings& s, const SmartSettings& smart);
 
 // The message shown once for the bad lines of a file: which lines, why, and
 // that their settings keep their defaults.

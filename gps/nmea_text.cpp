@@ -174,4 +174,16 @@ std::optional<long long> HexValue(std::string_view text) {
     return static_cast<long long>(value);
 }
 
+int SecondOfDay(std::string_view t) {
+    if (t.size() != 8 || t[2] != ':' || t[5] != ':') return -1;
+    int part[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const char hi = t[i * 3], lo = t[i * 3 + 1];
+        if (hi < '0' || hi > '9' || lo < '0' || lo > '9') return -1;
+        part[i] = (hi - '0') * 10 + (lo - '0');
+    }
+    if (part[0] > 23 || part[1] > 59 || part[2] > 60) return -1;
+    return part[0] * 3600 + part[1] * 60 + part[2];
+}
+
 }  // namespace NMEA

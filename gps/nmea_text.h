@@ -47,4 +47,8 @@ std::int16_t NmeaChecksum(std::string_view text);
 // The text read as a hexadecimal number, or nothing when it is not one.
 std::optional<long long> HexValue(std::string_view text);
 
+// A time of day "hh:mm:ss" (hours to 23, minutes to 59, seconds to 60 for a
+// leap second) as seconds since midnight, or -1 when it is not one.
+int SecondOfDay(std::string_view hh_mm_ss);
+
 }  // namespace NMEA

@@ -1,7 +1,9 @@
 #include "gps/qt_serial_link.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 
@@ -10,8 +12,36 @@
 
 namespace gps {
 namespace {
-// QSerialPort's description of a lock held by another process.
-const char* const kLockedByOther = "Permission error while locking the device";
+
+// Why the serial layer refused to open `path`, in the three kinds the user is
+// told apart. The serial layer's error code separates a missing device
+// (DeviceNotFoundError) from the rest, but it reports a lock file held by
+// another program, a device another program opened exclusively and a device
+// this user may not read all as PermissionError, and tells them apart only
+// in its message, which a translated Qt words differently. So a
+// PermissionError is settled by asking the system directly: opening the
+// device without waiting and without making it our terminal either succeeds
+// (the device is free, so the refusal was the lock file of another program:
+// in use), fails with EBUSY (opened exclusively by another program: in use),
+// or fails with the system's own reason, whose number and text the user is
+// shown (EACCES outside the dialout group). Any other error code is the
+// serial layer's own, shown with its number and description.
+OpenResult ClassifyOpenError(QSerialPort::SerialPortError error, const QString& description,
+                             const QString& path) {
+    if (error == QSerialPort::DeviceNotFoundError) return {OpenResult::Kind::NotValidPort, 0, {}};
+    if (error != QSerialPort::PermissionError)
+        return {OpenResult::Kind::Other, static_cast<int>(error), description};
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return {OpenResult::Kind::InUse, 0, {}};
+    }
+    const int reason = errno;
+    if (reason == EBUSY) return {OpenResult::Kind::InUse, 0, {}};
+    return {OpenResult::Kind::Other, reason, qt_error_string(reason)};
+}
+
 }  // namespace
 
 QString PortDevicePath(const platform::InstallationFolder& folder, int portNumber) {
@@ -51,20 +81,9 @@ OpenResult QtSerialLink::open(int portNumber) {
         return {};
     }
     const QSerialPort::SerialPortError error = port_.error();
-    const QString text = port_.errorString();
+    const QString description = port_.errorString();
     port_.clearError();
-    if (error == QSerialPort::DeviceNotFoundError) return {OpenResult::Kind::NotValidPort, 0, {}};
-    if (error == QSerialPort::PermissionError &&
-        (text == QLatin1String(kLockedByOther) || text == qt_error_string(EBUSY))) {
-        return {OpenResult::Kind::InUse, 0, {}};
-    }
-    // Anything else: the system's error number when the device refuses this
-    // user (for example "Permission denied" outside the dialout group),
-    // otherwise the serial layer's own error code.
-    int number = static_cast<int>(error);
-    const QByteArray native = path.toLocal8Bit();
-    if (::access(native.constData(), R_OK) != 0) number = errno;
-    return {OpenResult::Kind::Other, number, text};
+    return ClassifyOpenError(error, description, path);
 }
 
 void QtSerialLink::close() {

@@ -21,12 +21,16 @@ bool Due(Counters& c, int period) {
 
 }  // namespace
 
+std::string FrameCaption(int seconds) {
+    return "ORVEL Output Frame (" + NMEA::Format00(seconds) + ")";
+}
+
 TickResult BeaconTick(Counters c, const Choices& choices, std::string_view speed_kmh) {
     TickResult r;
     // A count left running for decades stops at the largest number rather
     // than wrapping to a negative one.
     if (c.seconds < std::numeric_limits<int>::max()) ++c.seconds;
-    r.caption = "ORVEL Output Frame (" + NMEA::Format00(c.seconds) + ")";
+    r.caption = FrameCaption(c.seconds);
 
     if (choices.always) {
         if (c.preloaded == 0) {

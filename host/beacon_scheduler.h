@@ -33,6 +33,9 @@ inline constexpr double kFastSpeed = 40.0;
 // Lost-GPS checks (one a minute) between two lost-GPS beacons: an hour.
 inline constexpr int kLostGpsChecks = 60;
 
+// Frame5's caption for a count: "ORVEL Output Frame (" + count in "00" + ")".
+std::string FrameCaption(int seconds);
+
 struct TickResult {
     Counters counters;
     std::string caption;    // Frame5's caption: "ORVEL Output Frame (" + count in "00" + ")"

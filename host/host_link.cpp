@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "beacon/frame_builder.h"
 #include "common/windows1252.h"
 
 namespace hostlink {

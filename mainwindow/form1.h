@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "gps/sentence_framer.h"
 #include "gps/serial_link.h"
 #include "gps/system_clock.h"
+#include "host/smart_beaconing.h"
 #include "mainwindow/ending_rule.h"
 #include "mainwindow/owned_window.h"
 #include "poslog/form3.h"
@@ -49,22 +51,23 @@ class Form1 : public QMainWindow {
     ~Form1() override;
 
     // --- Public variables -------------------------------------------------
-    std::string CallSign;                   // station callsign read from the host
-    std::string ver_ok;                     // host version text, then its digits
-    int Timer_MAIN = 0;                     // seconds counted by the beacon tick
-    int timer_GPS_OFF = 0;                  // lost-GPS checks counted without a position
-    int quieto = 0;                         // 1 while the station has been seen stopped
-    int inicial = 0;                        // 0 until the first preload of the beacon count
-    std::string trama_tx;                   // last frame text without the grid suffix
-    std::string address;                    // last MIC-E destination
-    std::string speed_cents, speed_unidad;  // MIC-E speed scratch values
-    std::string valor;                      // MIC-E sample decoder scratch value
+    std::string CallSign;   // station callsign read from the host
+    std::string ver_ok;     // host version text, then its digits
+    int Timer_MAIN = 0;     // seconds counted by the beacon tick
+    int timer_GPS_OFF = 0;  // lost-GPS checks counted without a position
+    int quieto = 0;         // 1 while the station has been seen stopped
+    int inicial = 0;        // 0 until the first preload of the beacon count
+    std::string trama_tx;   // last frame text without the grid suffix
+    std::string address;    // last MIC-E destination
     // The phase flags hold 0 or 1; until first set they are empty, which is
     // neither (a blinker's first tick then gives 0, the gate's gives 1).
     static constexpr int kFlipEmpty = -1;
     int flip = kFlipEmpty;   // phase of the "On" lamp blinker (Timer2)
     int flip2 = kFlipEmpty;  // phase of the receive gate (Timer6)
     int flip3 = kFlipEmpty;  // phase of the "Data" lamp blinker (Timer5)
+
+    // SmartBeaconing's count and course at its last beacon.
+    scheduler::SmartBeaconingState smart_state;
 
     // --- Handlers ---------------------------------------------------------
     void Form_Load();
@@ -93,6 +96,7 @@ class Form1 : public QMainWindow {
     // --- Position log (form1_log.cpp) -------------------------------------
     void view_Click();         // "&View": the viewer
     void PutWay_Click();       // "&Add ...": the way point dialog
+    void ExportGpx_Click();    // "Export GPX ...": the position log as a GPX file
     OwnedWindow<Form3> form3;  // the viewer while it is open
     OwnedWindow<Form4> form4;  // the way point dialog, kept hidden between uses
 
@@ -118,6 +122,9 @@ class Form1 : public QMainWindow {
 
     // --- Beacon scheduler (form1_scheduler.cpp) ---------------------------
     void Timer4_Timer();  // beacon tick
+    // After a beacon the scheduler did not ask for ("Force Tx"): SmartBeaconing
+    // counts from it and compares turns with its course.
+    void RestartSmartBeaconing();
 
     // --- Menus, help and ending (form1_lifecycle.cpp) --------------------
     void salir_Click();  // "&Exit"
@@ -233,6 +240,12 @@ class Form1 : public QMainWindow {
     QAction* div2;
     QAction* PutWay;  // "&Add ..."
     QAction* ayuda;   // "&Help"
+
+    // "&Way Points" / "Export GPX ...", after "&Add ...".
+    QAction* ExportGpx;
+    // Asks where "Export GPX ..." writes (a save file dialog); an empty
+    // answer cancels. A test answers in its place.
+    std::function<QString(const QString& suggested)> chooseGpxFile;
 
     // Timers
     QTimer Timer1;   // no-data watchdog

@@ -111,9 +111,10 @@ void Form1::Command5_Click() {
 void Form1::Command8_Click() {
     BuildOutputFrame();
 }
-// "Force Tx".
+// "Force Tx". SmartBeaconing's timing starts again from the forced beacon.
 void Form1::Command10_Click() {
     TransmitFrame();
+    RestartSmartBeaconing();
 }
 void Form1::Command4_Click() {
     DecodeMicESample();

@@ -99,10 +99,8 @@ void Form1::AppendBeaconLog() {
 
 void Form1::Timer8_Timer() {
     ui::SwitchOff(Timer8);
-    services_.messages.Show(
-        this, ui::MsgIcon::Exclamation,
-        QString::fromLatin1(hostlink::kVersionRefusal.data(),
-                            static_cast<qsizetype>(hostlink::kVersionRefusal.size())));
+    services_.messages.Show(this, ui::MsgIcon::Exclamation,
+                            text::ToWidget(hostlink::kVersionRefusal));
     EndProgram(lifecycle::Ending::VersionRefused);
 }
 

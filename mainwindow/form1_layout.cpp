@@ -232,5 +232,6 @@ void Form1::BuildMenus() {
     div2 = Named(wayPoints->addSeparator(), "div2");
     PutWay = Named(wayPoints->addAction(QStringLiteral("&Add ...")), "PutWay");
     PutWay->setEnabled(false);
+    ExportGpx = Named(wayPoints->addAction(QStringLiteral("Export GPX ...")), "ExportGpx");
     ayuda = Named(menuBar()->addAction(QStringLiteral("&Help")), "ayuda");
 }

@@ -20,6 +20,7 @@
 void Form1::ConnectLogControls() {
     connect(view, &QAction::triggered, this, &Form1::view_Click);
     connect(PutWay, &QAction::triggered, this, &Form1::PutWay_Click);
+    connect(ExportGpx, &QAction::triggered, this, &Form1::ExportGpx_Click);
 }
 
 void Form1::Timer3_Timer() {

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 
 #include "common/ui_support.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 #include "gps/serial_speed.h"
 #include "mainwindow/form1.h"
@@ -43,7 +44,7 @@ bool Form1::AnyTalker() const {
 int Form1::SerialSpeed() const {
     if (!form2) return gps::kDefaultSpeed;
     const std::optional<int> speed =
-        gps::ParseSerialSpeed(form2->Combo4->currentText().toLatin1().toStdString());
+        gps::ParseSerialSpeed(text::FromWidget(form2->Combo4->currentText()));
     return speed.value_or(gps::kDefaultSpeed);
 }
 
@@ -61,7 +62,7 @@ void Form1::NoteReceived(std::size_t added) {
     if (talkers_.any_talker != any) talkers_ = gps::TalkerChoice{any};
     gps::NoteReceivedText(hints_, buffer_rx, added, any, MSComm1->speed());
     const std::string hint = gps::HintText(hints_, any, MSComm1->speed());
-    ShowReceiverHint(QString::fromLatin1(hint.data(), static_cast<qsizetype>(hint.size())));
+    ShowReceiverHint(text::ToWidget(hint));
 }
 
 void Form1::ShowReceiverHint(const QString& text) {

@@ -12,7 +12,10 @@
 #include "common/ui_support.h"
 #include "common/widget_text.h"
 #include "config/form2.h"
+#include "config/receiver_form.h"
+#include "gps/nmea_text.h"
 #include "host/beacon_scheduler.h"
+#include "host/schedule_tick.h"
 #include "mainwindow/form1.h"
 
 namespace {
@@ -30,6 +33,13 @@ scheduler::Choices ReadChoices(const Form2* form2) {
     return c;
 }
 
+// SmartBeaconing's choice and parameters as the setup dialog's page holds them.
+scheduler::SmartChoice ReadSmartChoice(const Form2* form2) {
+    if (!form2) return {};
+    const settings::SmartSettings s = settings::GatherSmartSettings(form2);
+    return {s.on, s.parameters};
+}
+
 scheduler::Counters ReadCounters(const Form1& f) {
     return {f.Timer_MAIN, f.inicial, f.quieto, f.timer_GPS_OFF};
 }
@@ -44,11 +54,19 @@ void WriteCounters(Form1& f, const scheduler::Counters& c) {
 }  // namespace
 
 void Form1::Timer4_Timer() {
-    const scheduler::TickResult r = scheduler::BeaconTick(
-        ReadCounters(*this), ReadChoices(form2.get()), text::FromWidget(Label26->text()));
-    WriteCounters(*this, r.counters);
-    Frame5->setTitle(text::ToWidget(r.caption));
-    if (r.transmit) TransmitFrame();
+    const scheduler::ScheduleResult r = scheduler::ScheduleTick(
+        ReadCounters(*this), smart_state, ReadChoices(form2.get()), ReadSmartChoice(form2.get()),
+        text::FromWidget(Label26->text()), text::FromWidget(Label11->text()));
+    WriteCounters(*this, r.tick.counters);
+    smart_state = r.smart;
+    Frame5->setTitle(text::ToWidget(r.tick.caption));
+    if (r.tick.transmit) TransmitFrame();
+}
+
+void Form1::RestartSmartBeaconing() {
+    smart_state = scheduler::SmartBeaconingRestart(
+        smart_state, NMEA::LeadingNumber(text::FromWidget(Label11->text())));
+    if (ReadSmartChoice(form2.get()).on) Timer_MAIN = 0;
 }
 
 // The lost-GPS beacon sends the last frame as it stands: the position fields

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view(reinterpret_cast<const char*>(data), size));
     (void)settings::BadLinesMessage(f.bad_lines);
     const settings::ReceiverFile back =
-        settings::ParseReceiverSettings(settings::ReceiverSettingsBytes(f.settings));
-    if (!(back.settings == f.settings) || !back.bad_lines.empty()) std::abort();
+        settings::ParseReceiverSettings(settings::ReceiverFileBytes(f.settings, f.smart));
+    if (!(back.settings == f.settings) || !(back.smart == f.smart) || !back.bad_lines.empty())
+        std::abort();
     return 0;
 }

@@ -64,3 +64,42 @@ TEST(ReceiverSettings, AMessageShowsAFewShortenedLines) {
 }
 
 }  // namespace
+
+namespace {
+
+using settings::SmartSettings;
+
+TEST(ReceiverSettings, SmartBeaconingLinesReadBackAndAreLeftOutAtTheirDefaults) {
+    EXPECT_EQ(settings::ReceiverFileBytes({}, {}), settings::ReceiverSettingsBytes({}));
+    SmartSettings smart;
+    smart.on = true;
+    smart.parameters.fast_speed_kmh = 110;
+    smart.parameters.turn_slope = 0;
+    const std::string bytes = settings::ReceiverFileBytes({true, 9600, false}, smart);
+    EXPECT_NE(
+        bytes.find("\r\nReconnect=0\r\nSmartBeaconing=1\r\nFast Speed=110\r\nFast Rate=180\r\n"
+                   "Slow Speed=8\r\nSlow Rate=1800\r\nMin Turn Time=15\r\n"
+                   "Min Turn Angle=30\r\nTurn Slope=0\r\n"),
+        std::string::npos)
+        << bytes;
+    const settings::ReceiverFile back = ParseReceiverSettings(bytes);
+    EXPECT_EQ(back.settings, (ReceiverSettings{true, 9600, false}));
+    EXPECT_EQ(back.smart, smart);
+    EXPECT_TRUE(back.bad_lines.empty());
+}
+
+TEST(ReceiverSettings, SmartBeaconingValuesOutOfRangeKeepTheirDefaults) {
+    const settings::ReceiverFile f = ParseReceiverSettings(
+        "SmartBeaconing=2\r\nFast Speed=0\r\nSlow Rate=86401\r\nMin Turn Angle=30.5\r\n"
+        "Turn Slope=\r\nFast Rate=+60\r\nSlow Speed= 12 \r\nMin Turn Time=0\r\n");
+    SmartSettings expected;
+    expected.parameters.slow_speed_kmh = 12;
+    expected.parameters.min_turn_time_s = 0;
+    EXPECT_EQ(f.smart, expected);
+    ASSERT_EQ(f.bad_lines.size(), 6u);
+    EXPECT_EQ(f.bad_lines[0].reason, "not 0 or 1");
+    EXPECT_EQ(f.bad_lines[1].reason, "not a whole number from 2 to 300");
+    EXPECT_EQ(f.bad_lines[5].number, 6u);
+}
+
+}  // namespace

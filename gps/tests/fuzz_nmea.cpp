@@ -1,6 +1,7 @@
-// Arbitrary bytes through the NMEA module: both decoders with the decoder
-// state and the position fields carried from one input to the next (as the
-// window carries them), ReplaceAll with arbitrary search and replacement
+// Arbitrary bytes through the NMEA module: both decoders over the lines of
+// one input, with the decoder state and the position fields carried from line
+// to line as the window carries them and fresh for every input (so a crash
+// file reproduces alone), ReplaceAll with arbitrary search and replacement
 // texts, and the number readers and patterns. Nothing may crash, hang or grow
 // without bound, and the quick number paths must agree with the digit ones.
 
@@ -17,22 +18,21 @@
 
 namespace {
 
-NMEA::DecoderState g_state;
-NMEA::PositionFields g_fields;
-
 void Check(bool ok) {
     if (!ok) std::abort();
 }
 
 void Sentences(std::string_view data) {
+    NMEA::DecoderState state;
+    NMEA::PositionFields fields;
     while (!data.empty()) {
         const auto end = data.find('\n');
         const std::string_view line = data.substr(0, end);
-        const NMEA::PositionFields before = g_fields;
-        const auto gga = NMEA::DecodeGGA(line, g_state, g_fields);
-        if (!gga.accepted) Check(gga.written == 0 && g_fields.Label22 == before.Label22);
-        NMEA::DecodeRMC(line, g_state, g_fields);
-        Check(g_fields.Label15.empty() || g_fields.Label15.size() == 6);
+        const NMEA::PositionFields before = fields;
+        const auto gga = NMEA::DecodeGGA(line, state, fields);
+        if (!gga.accepted) Check(gga.written == 0 && fields.Label22 == before.Label22);
+        NMEA::DecodeRMC(line, state, fields);
+        Check(fields.Label15.empty() || fields.Label15.size() == 6);
         if (end == std::string_view::npos) break;
         data.remove_prefix(end + 1);
     }

@@ -65,7 +65,14 @@ TEST(ReceiverLogs, VerdictsAndFixesPerLog) {
             (gga ? counts.gga : counts.rmc)++;
             if (!result->accepted) (gga ? counts.gga_rejected : counts.rmc_rejected)++;
             if (result->accepted && !decoder.fix()) (gga ? counts.gga_no_fix : counts.rmc_no_fix)++;
-            ASSERT_FALSE(decoder.Json().empty());
+            // The JSON line carries the verdict and the fix test counted here.
+            const std::string json = decoder.Json();
+            EXPECT_NE(json.find(result->accepted ? "\"accepted\":true" : "\"accepted\":false"),
+                      std::string::npos)
+                << line;
+            EXPECT_NE(json.find(decoder.fix() ? "\"fix\":true" : "\"fix\":false"),
+                      std::string::npos)
+                << line;
         }
         ASSERT_TRUE(expected.count(name)) << "no expectation for " << name;
         EXPECT_EQ(counts, expected.at(name)) << name;

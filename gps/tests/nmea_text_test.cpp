@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "gps/decimal_digits.h"
 
@@ -296,6 +297,24 @@ TEST(ReplaceAll, ManyOccurrencesOfALongReplacement) {
     const std::string out = NMEA::ReplaceAll(std::string(2000, 'x'), "x", replacement);
     EXPECT_EQ(out.size(), 2000u * 1000u);
     EXPECT_EQ(out.find_first_not_of('y'), std::string::npos);
+}
+
+TEST(SecondOfDay, TimesOfDayAndWhatIsNotOne) {
+    const std::pair<const char*, int> cases[] = {
+        {"00:00:00", 0},
+        {"23:59:59", 86399},
+        {"12:34:56", 45296},
+        {"23:59:60", 86400},
+        {"24:00:00", -1},
+        {"12:60:00", -1},
+        {"12:00:61", -1},
+        {"1:00:00", -1},
+        {"12-00-00", -1},
+        {"12:0a:00", -1},
+        {"", -1},
+        {"12:00:00 ", -1},
+    };
+    for (const auto& [text, second] : cases) EXPECT_EQ(NMEA::SecondOfDay(text), second) << text;
 }
 
 }  // namespace

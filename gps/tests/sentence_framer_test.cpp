@@ -28,6 +28,10 @@ struct EventCase {
     std::string left;
     int passes;
 };
+// The case's name in test listings instead of a dump of its bytes.
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OneEvent : public testing::TestWithParam<EventCase> {};
 
@@ -151,6 +155,9 @@ struct TalkerCase {
     std::vector<std::string> events;
     std::vector<std::string> seen;
 };
+void PrintTo(const TalkerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SeveralTalkers : public testing::TestWithParam<TalkerCase> {};
 

@@ -26,6 +26,7 @@
 #include "common/tests/recording_services.h"
 #include "gps/pseudo_terminal.h"
 #include "gps/qt_serial_link.h"
+#include "host/registry.h"
 #include "mainwindow/form1.h"
 
 namespace {
@@ -57,6 +58,9 @@ void Form1GpsdTest::receiverThroughGpsd() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+    // A host new enough for the add-on, so that no version refusal two
+    // seconds after the start closes the port while gpsd starts up.
+    Module1::WriteHostValue(reg::kCurrentUser, "Software\\ORVEL\\Set", "Version", "5.2.3");
     QVERIFY(QFile::copy(ORVEL_APP_DIR "/ORVEL_GPS.ini", dir.filePath("ORVEL_GPS.ini")));
     QVERIFY(QDir(dir.path()).mkpath("ports"));
     QVERIFY(QFile::link(ORVEL_APP_DIR "/plugins", dir.filePath("plugins")));

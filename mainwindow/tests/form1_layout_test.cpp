@@ -141,7 +141,7 @@ class Form1LayoutTest : public QObject {
         }
         QCOMPARE(seen, QStringList({"&Program", "  &SetUp config", "  - div1", "  &Exit salir",
                                     "&Way Points", "  &View view", "  - div2", "  &Add ... PutWay",
-                                    "&Help"}));
+                                    "  Export GPX ... ExportGpx", "&Help"}));
         QCOMPARE(form_->ayuda->text(), QString("&Help"));
     }
 

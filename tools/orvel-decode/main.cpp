@@ -3,6 +3,8 @@
 // with one decoder state carried across the run, and prints one JSON object
 // per decoded line. With --frame it prints, after each accepted sentence, the
 // beacon frame built from the position fields as one monitor line instead.
+// With --schedule it runs the beacon scheduler over the log, one tick per
+// second of the log's time, and prints one line per beacon.
 
 #include <sys/stat.h>
 
@@ -21,6 +23,7 @@
 #include "common/binary_stdio.h"
 #include "gps/log_decoder.h"
 #include "tools/orvel-decode/frame_options.h"
+#include "tools/orvel-decode/schedule_run.h"
 
 namespace {
 
@@ -37,20 +40,39 @@ constexpr std::string_view kUsage =
     "After each accepted sentence prints the beacon frame built from the position\n"
     "fields as one monitor line, SOURCE>DEST,PATH:frame text. FORMAT is aprs, mic-e,\n"
     "gprmc or gpgga; CALL defaults to NOCALL, SYMBOL to \"/>\", NAME (the MIC-E\n"
-    "message) to \"Off Duty\"; --grid appends the grid locator.\n";
+    "message) to \"Off Duty\"; --grid appends the grid locator.\n"
+    "\n"
+    "usage: orvel-decode [--any-talker] --schedule MODE [--stopped never|30min]\n"
+    "                    [--fast-speed KMH] [--fast-rate S] [--slow-speed KMH]\n"
+    "                    [--slow-rate S] [--min-turn-time S] [--min-turn-angle DEG]\n"
+    "                    [--turn-slope DEG_KMH] [FILE]\n"
+    "Runs the beacon scheduler over the log, one tick per second of the log's own\n"
+    "time (a gap of more than 600 s counts as one tick), and prints one line per\n"
+    "beacon: time, latitude, longitude, speed (km/h), course, and the rule that\n"
+    "sent it (moving, stopped, always; rate, turn, stop for SmartBeaconing). MODE\n"
+    "is 30/2 or 60/5 (the speed bands), always, or smart (SmartBeaconing, whose\n"
+    "defaults are 97 km/h 180 s, 8 km/h 1800 s, 15 s, 30 degrees, 410 deg*km/h).\n"
+    "Without --stopped neither stopped option is chosen.\n";
 
 struct Options {
-    std::string input = "-";                     // "-" is standard input
-    std::optional<beacon::FrameSettings> frame;  // set by --frame
-    bool any_talker = false;                     // set by --any-talker
+    std::string input = "-";                                // "-" is standard input
+    std::optional<beacon::FrameSettings> frame;             // set by --frame
+    bool any_talker = false;                                // set by --any-talker
+    std::optional<orvel_decode::ScheduleOptions> schedule;  // set by --schedule
 };
 
 // Fills `options` from the command line; false with a message in `error`
 // (empty for --help) when the program should stop.
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
-    const auto args = orvel_decode::ExtractFrameOptions(
+    const auto frame_args = orvel_decode::ExtractFrameOptions(
         std::vector<std::string>(argv + 1, argv + argc), options.frame, error);
+    if (!frame_args) return false;
+    const auto args = orvel_decode::ExtractScheduleOptions(*frame_args, options.schedule, error);
     if (!args) return false;
+    if (options.frame && options.schedule) {
+        error = "orvel-decode: --frame and --schedule cannot go together";
+        return false;
+    }
     bool have_input = false;
     bool only_files = false;
     for (const std::string& arg_text : *args) {
@@ -126,8 +148,20 @@ void PrintFrames(std::istream& in, std::ostream& out, const beacon::FrameSetting
     }
 }
 
+// Runs the scheduler over every line of `in` and writes one line per beacon.
+void PrintSchedule(std::istream& in, std::ostream& out,
+                   const orvel_decode::ScheduleOptions& schedule, bool any_talker) {
+    orvel_decode::ScheduleRun run(schedule, any_talker);
+    std::string line;
+    while (ReadLine(in, line))
+        for (const auto& beacon : run.Feed(line)) out << orvel_decode::BeaconLine(beacon);
+    for (const auto& beacon : run.Finish()) out << orvel_decode::BeaconLine(beacon);
+}
+
 void Run(std::istream& in, std::ostream& out, const Options& options) {
-    if (options.frame) {
+    if (options.schedule) {
+        PrintSchedule(in, out, *options.schedule, options.any_talker);
+    } else if (options.frame) {
         PrintFrames(in, out, *options.frame, options.any_talker);
     } else {
         DecodeStream(in, out, options.any_talker);

@@ -1,0 +1,119 @@
+#include "tools/orvel-decode/schedule_run.h"
+
+#include <cctype>
+
+#include "config/smart_settings.h"
+#include "gps/nmea_text.h"
+
+namespace orvel_decode {
+namespace {
+
+// "Fast Speed" -> "--fast-speed".
+std::string OptionName(std::string_view key) {
+    std::string name = "--";
+    for (char c : key)
+        name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ExtractScheduleOptions(
+    const std::vector<std::string>& args, std::optional<ScheduleOptions>& options,
+    std::string& error) {
+    std::vector<std::string> rest;
+    ScheduleOptions o;
+    settings::SmartSettings smart;
+    bool any_option = false;
+    bool have_mode = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        std::optional<std::string> key;
+        for (const settings::SmartParameter& p : settings::kSmartParameters)
+            if (arg == OptionName(p.key)) key = std::string(p.key);
+        if (arg != "--schedule" && arg != "--stopped" && !key) {
+            rest.push_back(arg);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = "orvel-decode: " + arg + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        any_option = true;
+        if (arg == "--schedule") {
+            have_mode = true;
+            o.choices.always = value == "always";
+            o.choices.short_periods = value == "30/2";
+            smart.on = value == "smart";
+            if (value != "always" && value != "30/2" && value != "60/5" && value != "smart") {
+                error =
+                    "orvel-decode: unknown schedule " + value + " (30/2, 60/5, always or smart)";
+                return std::nullopt;
+            }
+        } else if (arg == "--stopped") {
+            o.choices.stopped_never = value == "never";
+            o.choices.stopped_30_min = value == "30min";
+            if (value != "never" && value != "30min") {
+                error = "orvel-decode: unknown stopped option " + value + " (never or 30min)";
+                return std::nullopt;
+            }
+        } else if (std::string reason = *settings::ApplySmartSetting(*key, value, smart);
+                   !reason.empty()) {
+            error = "orvel-decode: " + arg + " " + value + ": " + reason;
+            return std::nullopt;
+        }
+    }
+    if (any_option && !have_mode) {
+        error = "orvel-decode: schedule options need --schedule";
+        return std::nullopt;
+    }
+    if (have_mode) {
+        o.smart = {smart.on, smart.parameters};
+        options = o;
+    }
+    return rest;
+}
+
+void ScheduleRun::Tick(const NMEA::PositionFields& fields, std::vector<ScheduledBeacon>& beacons) {
+    const scheduler::ScheduleResult r = scheduler::ScheduleTick(
+        counters_, smart_, options_.choices, options_.smart, fields.Label26, fields.Label11);
+    counters_ = r.tick.counters;
+    smart_ = r.smart;
+    if (r.tick.transmit) beacons.push_back({fields, r.rule});
+}
+
+std::vector<ScheduledBeacon> ScheduleRun::Feed(std::string_view line) {
+    std::vector<ScheduledBeacon> beacons;
+    const NMEA::PositionFields before = decoder_.fields();
+    if (!decoder_.Feed(line) || !decoder_.fix()) return beacons;
+    const int second = NMEA::SecondOfDay(decoder_.fields().Label22);
+    if (second < 0 || second == second_) return beacons;
+    if (second_ >= 0) {
+        // Across midnight the time of day starts again.
+        int elapsed = (second - second_ + 86400) % 86400;
+        if (elapsed > kLongestGap) elapsed = 1;
+        for (int i = 0; i < elapsed; ++i) Tick(before, beacons);
+    }
+    second_ = second;
+    return beacons;
+}
+
+std::vector<ScheduledBeacon> ScheduleRun::Finish() {
+    std::vector<ScheduledBeacon> beacons;
+    if (second_ >= 0) Tick(decoder_.fields(), beacons);
+    second_ = -1;
+    return beacons;
+}
+
+std::string BeaconLine(const ScheduledBeacon& b) {
+    const NMEA::PositionFields& f = b.fields;
+    return f.Label22 + " " + f.Label12 + " " + f.Label13 + " " + f.Label26 + " " + f.Label11 + " " +
+           std::string(b.rule) + "\n";
+}
+
+}  // namespace orvel_decode
