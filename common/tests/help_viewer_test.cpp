@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -89,40 +90,37 @@ void HelpViewerTest::chooseViewer() {
     QCOMPARE(words, command);
 }
 
-// The real program's path: a kchmviewer on the search path is started with
-// the help file's absolute path and the topic.
-void HelpViewerTest::viewerStartsWithFileAndTopic() {
-    QTemporaryDir bin, app;
+// The real program's path: `program` alone on the search path (besides the
+// system's folders) records its arguments; the help is asked for in `app`,
+// which holds the files named in `files`. Returns the arguments, one a line.
+static QString ArgumentsOfViewer(const QString& program, const QTemporaryDir& app,
+                                 const QStringList& files) {
+    QTemporaryDir bin;
     const QString log = bin.filePath("args");
-    WriteRecordingProgram(bin.path(), "kchmviewer", log);
-    WriteFile(app.filePath("ORVELGPS.chm"));
+    WriteRecordingProgram(bin.path(), program, log);
+    for (const QString& name : files) {
+        QDir().mkpath(QFileInfo(app.filePath(name)).path());
+        WriteFile(app.filePath(name));
+    }
     const QByteArray old_path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
     platform::DesktopHelpViewer viewer;
     viewer.ShowTopic(nullptr, app.filePath("ORVELGPS.chm"), kTopic);
     qputenv("PATH", old_path);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 20000);
     QFile f(log);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(f.readAll()),
+    for (int i = 0; i < 400 && !f.exists(); ++i) QTest::qWait(50);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString("(not started)");
+}
+
+void HelpViewerTest::viewerStartsWithFileAndTopic() {
+    QTemporaryDir app;
+    QCOMPARE(ArgumentsOfViewer("kchmviewer", app, {"ORVELGPS.chm"}),
              QStringLiteral("-showPage\nORVEL_GPS.htm\n%1\n").arg(app.filePath("ORVELGPS.chm")));
 }
 
 void HelpViewerTest::browserShowsThePagesWithoutAViewer() {
-    QTemporaryDir bin, app;
-    const QString log = bin.filePath("args");
-    WriteRecordingProgram(bin.path(), "xdg-open", log);
-    QVERIFY(QDir(app.path()).mkdir("help"));
-    WriteFile(app.filePath("help/ORVEL_GPS.htm"));
-    const QByteArray old_path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
-    platform::DesktopHelpViewer viewer;
-    viewer.ShowTopic(nullptr, app.filePath("ORVELGPS.chm"), kTopic);
-    qputenv("PATH", old_path);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 20000);
-    QFile f(log);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(f.readAll()),
+    QTemporaryDir app;
+    QCOMPARE(ArgumentsOfViewer("xdg-open", app, {"help/ORVEL_GPS.htm"}),
              QStringLiteral("file://%1\n").arg(app.filePath("help/ORVEL_GPS.htm")));
 }
 

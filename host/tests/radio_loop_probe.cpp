@@ -9,9 +9,7 @@
 //
 //   radio_loop_probe CALLSIGN RX_PORT
 
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +22,7 @@
 #include "host/ax25_kiss.h"
 #include "host/hive_file.h"
 #include "host/host_link.h"
+#include "host/tests/loopback.h"
 
 namespace {
 
@@ -31,13 +30,7 @@ using namespace std::chrono_literals;
 
 int ConnectLoopback(int port) {
     for (int i = 0; i < 100; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
-        ::close(fd);
+        if (const int fd = loopback::Connect(port); fd >= 0) return fd;
         std::this_thread::sleep_for(100ms);
     }
     return -1;

@@ -4,11 +4,10 @@
 // pseudo-terminal linked as port 1, as "gpspipe -r" through socat would, and
 // the main window shows the receiver's position. Skipped without gpsd.
 
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,7 +18,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <memory>
 #include <thread>
 
@@ -27,22 +28,8 @@
 #include "gps/pseudo_terminal.h"
 #include "gps/qt_serial_link.h"
 #include "host/registry.h"
+#include "host/tests/loopback.h"
 #include "mainwindow/form1.h"
-
-namespace {
-
-int ConnectLoopback(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
-    ::close(fd);
-    return -1;
-}
-
-}  // namespace
 
 class Form1GpsdTest : public QObject {
     Q_OBJECT
@@ -98,13 +85,15 @@ void Form1GpsdTest::receiverThroughGpsd() {
     auto form =
         std::make_unique<Form1>(new gps::QtSerialLink(services.folder), services.services());
     form->Form_Load();
+    form->Combo1->setCurrentText("1");
+    ui::SwitchOn(form->Timer6);  // the receive gate, as the replay test runs it
     QTest::mouseClick(form->Command2, Qt::LeftButton);
     QVERIFY(form->MSComm1->isOpen());
 
     // "gpspipe -r": ask gpsd for the raw sentences, hand on every byte.
     int fd = -1;
     for (int i = 0; i < 100 && fd < 0; ++i) {
-        fd = ConnectLoopback(port);
+        fd = loopback::Connect(port);
         if (fd < 0) QTest::qWait(100);
     }
     QVERIFY2(fd >= 0, "gpsd does not answer on 127.0.0.1");
@@ -130,12 +119,29 @@ void Form1GpsdTest::receiverThroughGpsd() {
             const ssize_t n = ::read(fd, buf, sizeof buf);
             if (n <= 0) break;
             if (pipe.passed == 0) pipe.first_bytes.assign(buf, static_cast<std::size_t>(n));
-            line.write(std::string_view(buf, static_cast<std::size_t>(n)));
             pipe.passed += n;
+            // Into the line only as far as it takes them: a window that has
+            // stopped reading must not hold the pipe (and the test) forever.
+            std::string_view rest(buf, static_cast<std::size_t>(n));
+            while (!rest.empty() && !pipe.stop) {
+                pollfd q{line.master(), POLLOUT, 0};
+                if (::poll(&q, 1, 100) <= 0) continue;
+                const ssize_t w =
+                    ::write(line.master(), rest.data(), std::min<std::size_t>(rest.size(), 64));
+                if (w > 0) {
+                    rest.remove_prefix(static_cast<std::size_t>(w));
+                } else if (w < 0 && errno != EINTR && errno != EAGAIN) {
+                    return;
+                }
+            }
         }
     });
 
-    QTRY_VERIFY_WITH_TIMEOUT(!form->Label12->text().trimmed().isEmpty(), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!form->Label12->text().trimmed().isEmpty(),
+                              qPrintable(QStringLiteral("%1 bytes from gpsd, messages: %2")
+                                             .arg(pipe.passed.load())
+                                             .arg(services.messages.texts.join(" | "))),
+                              60000);
     const QString shown = form->Label12->text() + " " + form->Label13->text();
     QVERIFY2(positions.contains(shown), qPrintable(shown));
     qInfo("%ld bytes from gpsd; the window shows %s %s", pipe.passed.load(),

@@ -31,6 +31,7 @@
 
 #include "common/platform_services.h"
 #include "gps/pseudo_terminal.h"
+#include "gps/serial_speed.h"
 #include "host/host_link.h"
 #include "host/registry.h"
 #include "mainwindow/form1.h"
@@ -40,22 +41,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes the recording into the line like a 4800-baud receiver: one burst a
-// second, each taking the time its characters need on the line.
+// Writes the recording into the line like a 4800-baud receiver.
 void PlayReceiver(const pty::PseudoTerminal& line, const std::atomic<bool>& stop) {
-    const auto bursts = replay::Bursts(replay::kBuiltinRecording);
-    if (bursts.empty()) return;
-    auto next = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; !stop; i = (i + 1) % bursts.size()) {
-        const std::string& burst = bursts[i];
-        for (std::size_t at = 0; at < burst.size() && !stop; at += 48) {
-            line.write(std::string_view(burst).substr(at, 48));  // 48 chars = 0.1 s
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        next += std::chrono::seconds(1);
-        while (!stop && std::chrono::steady_clock::now() < next)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    replay::PlayReceiver(replay::Bursts(replay::kBuiltinRecording), gps::kDefaultSpeed, true, stop,
+                         [&line](std::string_view piece) { line.write(piece); });
 }
 
 QString Field(const QLabel* l) {

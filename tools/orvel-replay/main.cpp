@@ -45,12 +45,6 @@ int Usage() {
     return 2;
 }
 
-// Sleeps until `until`, waking early when interrupted.
-void SleepUntil(std::chrono::steady_clock::time_point until) {
-    while (!g_stop && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,24 +125,14 @@ int main(int argc, char** argv) {
               << " baud" << (once ? "" : ", looping") << ". Ctrl+C ends.\n"
               << std::flush;
 
-    auto next = std::chrono::steady_clock::now();
-    do {
-        for (const std::string& burst : bursts) {
-            if (g_stop) break;
-            // Nobody reading for more than two seconds: drop the old text,
-            // as a serial line that nobody listens to does.
-            if (static_cast<std::size_t>(line.waiting()) > 2 * gps::CharactersPerSecond(baud))
-                line.flush();
-            const ssize_t written = ::write(line.master(), burst.data(), burst.size());
-            (void)written;
-            // One burst a second; a burst longer than a second of line time
-            // delays the next one.
-            const auto lineTime =
-                std::chrono::milliseconds(1000 * burst.size() / gps::CharactersPerSecond(baud));
-            next += std::max<std::chrono::milliseconds>(std::chrono::seconds(1), lineTime);
-            SleepUntil(next);
-        }
-    } while (!once && !g_stop);
+    replay::PlayReceiver(bursts, baud, !once, g_stop, [&line, baud](std::string_view piece) {
+        // Nobody reading for more than two seconds: drop the old text, as a
+        // serial line that nobody listens to does.
+        if (static_cast<std::size_t>(line.waiting()) > 2 * gps::CharactersPerSecond(baud))
+            line.flush();
+        const ssize_t written = ::write(line.master(), piece.data(), piece.size());
+        (void)written;
+    });
 
     // Remove the link unless someone has replaced it meanwhile.
     if (fs::is_symlink(fs::symlink_status(link, ec)) &&
