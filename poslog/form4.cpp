@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/file_io.h"
 #include "common/ui_support.h"
@@ -16,8 +17,12 @@ namespace {
 QLabel* NewLabel(const char* name, const char* caption, QRect twips, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(caption), parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(twips);
+    // Right-aligned against its box; a caption wider than its place in this
+    // font grows to the left instead of losing its first letters.
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int wider = label->sizeHint().width() - twips.width();
+    if (wider > 0) twips.setLeft(std::max(0, twips.left() - wider));
+    label->setGeometry(twips);
     return label;
 }
 
