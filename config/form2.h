@@ -8,6 +8,10 @@
 #include "config/settings.h"
 
 class QCheckBox;
+class QPushButton;
+namespace platform {
+class InstallationFolder;
+}
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -112,6 +116,24 @@ class Form2 : public QDialog {
     QLabel* Label6;      // "Serial speed (baud):"
     QComboBox* Combo4;   // serial speed
     QCheckBox* Check10;  // reconnect by itself
+    // The port chooser: which device a port number stands for, and linking
+    // a number to a serial device found on the machine.
+    QLabel* Label7;         // "Port:"
+    QComboBox* Combo5;      // port number "1" to "10"
+    QLabel* Label8;         // the device of the chosen port
+    QComboBox* Combo6;      // serial devices found
+    QPushButton* Command3;  // "&Link"
+
+    // The installation folder whose "ports" links the chooser shows and
+    // writes; set by the main window's start-up.
+    void SetInstallationFolder(const platform::InstallationFolder* folder);
+    // A port chosen: Label8 shows its device.
+    void Combo5_Click();
+    // Links the chosen port to the chosen device and shows the result.
+    void Command3_Click();
+    // Lists the serial devices of the machine in Combo6 (also done whenever
+    // the dialog is shown).
+    void RefreshSerialDevices();
 
     // Page "SmartBeaconing" (form2_smart.cpp): the moving mode that follows
     // speed and course, and its seven parameters.
@@ -145,4 +167,5 @@ class Form2 : public QDialog {
     };
     std::vector<Tab> tabs_;
     int page_ = 0;
+    const platform::InstallationFolder* folder_ = nullptr;
 };

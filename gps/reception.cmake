@@ -22,3 +22,7 @@ target_sources(orvel_core PRIVATE reception_hints.cpp reception_hints.h)
 orvel_gtest(reception_hints_test tests/reception_hints_test.cpp)
 orvel_fuzzer(fuzz_reception_hints tests/fuzz_reception_hints.cpp)
 orvel_gtest(multignss_logs_test tests/multignss_logs_test.cpp)
+
+# The serial devices of the machine and the port links.
+target_sources(orvel_platform PRIVATE serial_devices.cpp serial_devices.h)
+orvel_gtest(serial_devices_test tests/serial_devices_test.cpp LIBS orvel_platform)

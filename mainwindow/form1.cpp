@@ -51,7 +51,7 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     ConnectFrameControls();
     ConnectHostTimers();
     ConnectMenus();
-    BuildReceiverHint();
+    SetUpReceiver();
     ConnectLogControls();
     ConnectClockControls();
     connect(config, &QAction::triggered, this, &Form1::config_Click);
@@ -95,6 +95,7 @@ void Form1::Form_Load() {
     if (!form2) form2 = std::make_unique<Form2>();
     form2->saveSettings = [this] { SaveSettings(); };
     form2->FillMessageList();
+    form2->SetInstallationFolder(&services_.folder);
     flip = 0;
     if (!LoadSettings()) {
         EndProgram(lifecycle::Ending::SettingsUnreadable);
@@ -176,7 +177,7 @@ void Form1::Command2_Click() {
     Command10->setEnabled(false);
     MSComm1->close();
     ui::SwitchOff(Timer1);
-    ClearReceiverHint();
+    EndReception();
 }
 
 void Form1::ConnectFailed(const gps::OpenResult& result) {
@@ -252,7 +253,7 @@ void Form1::ApplyReaction(const gps::SentenceReaction& r) {
 
 void Form1::Timer1_Timer() {
     MSComm1->close();
-    ClearReceiverHint();
+    EndReception();
     Command2->setText(kConnect);
     PutWay->setEnabled(false);
     ui::SwitchOff(Timer1);
@@ -266,6 +267,7 @@ void Form1::Timer1_Timer() {
     Command10->setEnabled(false);
     ui::SwitchOff(Timer4);
     for (QLabel* field : {Label12, Label13, Label15, Label25}) field->clear();
+    if (ReconnectInstead()) return;
     services_.messages.Show(this, ui::MsgIcon::Stop, QStringLiteral("No GPS frames!"));
 }
 

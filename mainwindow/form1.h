@@ -80,6 +80,7 @@ class Form1 : public QMainWindow {
     void Timer6_Timer();
     void Timer10_Timer();
     void Timer11_Timer();
+    void Timer12_Timer();
     void config_Click();  // "&SetUp": shows the setup dialog, not modal
 
     // --- Frame builder (form1_frame.cpp) ----------------------------------
@@ -258,6 +259,7 @@ class Form1 : public QMainWindow {
     QTimer Timer9;   // host status watch
     QTimer Timer10;  // lost-GPS check
     QTimer Timer11;  // local clock
+    QTimer Timer12;  // reconnecting by itself (form1_receiver.cpp)
 
     // The serial port.
     gps::SerialLink* MSComm1;
@@ -314,12 +316,18 @@ class Form1 : public QMainWindow {
     bool beaconLogFailureTold_ = false;
     // form1_receiver.cpp: the receiver settings of the setup dialog as the
     // reception uses them, and the receiver hint.
-    void BuildReceiverHint();
+    void SetUpReceiver();
     bool AnyTalker() const;
     int SerialSpeed() const;
     void StartReception();
     void NoteReceived(std::size_t added);
-    void ClearReceiverHint();
+    void ShowReceiverHint(const QString& text);
+    // The end of a connection: the hint goes, reconnecting stops.
+    void EndReception();
+    // After the watchdog: with "Reconnect by itself" on, stays connected in
+    // look and retries every few seconds instead of the modal box; false
+    // when the option is off.
+    bool ReconnectInstead();
     void ConnectLogControls();    // form1_log.cpp
     void ConnectClockControls();  // form1_clock.cpp
 

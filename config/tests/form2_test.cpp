@@ -226,7 +226,10 @@ class Form2Test : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&f));
         // Tab runs through the shown page, the receiver group beside the
         // pages, then the two buttons.
-        const QList<QWidget*> after = {f.Check9, f.Combo4, f.Check10, f.Command1, f.Command2};
+        QList<QWidget*> after = {f.Check9, f.Combo4, f.Check10, f.Combo5, f.Combo6};
+        // "&Link" only while a serial device was found on the machine.
+        if (f.Command3->isEnabled()) after << f.Command3;
+        after << f.Command1 << f.Command2;
         const QList<QWidget*> pages[] = {
             QList<QWidget*>{f.Check1, f.Option1, f.Option5, f.Check5} + after,
             QList<QWidget*>{f.Picture[0], f.Picture[1], f.Picture[2], f.Picture[3], f.Picture[4],

@@ -95,6 +95,8 @@ class Form1TalkersTest : public QObject {
     void replayOfEveryMultiGnssLog_data();
     void replayOfEveryMultiGnssLog();
     void wrongSpeedHintUntilNmeaComes();
+    void reconnectByItselfAfterTheDataStops();
+    void portChooserLinksAPort();
 
   private:
     void connectPort(int speed, bool anyTalker);
@@ -286,6 +288,71 @@ void Form1TalkersTest::wrongSpeedHintUntilNmeaComes() {
     // Disconnecting takes any hint away.
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
     QVERIFY(!form_->Label39->isVisibleTo(form_.get()));
+}
+
+void Form1TalkersTest::reconnectByItselfAfterTheDataStops() {
+    const std::string second = Stream(kMultiGnss + "bu353-glonass.log").substr(0, 480);
+    form_->form2->Check10->setChecked(true);
+    connectPort(4800, false);
+    form_->Timer6_Timer();
+    QCOMPARE(form_->flip2, 1);
+    send(second);
+    QVERIFY(!form_->Label22->text().isEmpty());
+    // The receiver goes away (a USB receiver pulled out): the data stops and
+    // its stable name points nowhere; the watchdog trips.
+    const QString com1 = dir_.filePath(QStringLiteral("ports/com1"));
+    line_.reset();
+    QVERIFY(QFile::remove(com1));
+    QVERIFY(QFile::link(dir_.filePath(QStringLiteral("unplugged")), com1));
+    form_->Timer1_Timer();
+    QVERIFY(!form_->MSComm1->isOpen());
+    QCOMPARE(services_->messages.texts, QStringList{});  // no modal box
+    QVERIFY(form_->Timer12.isActive());
+    QCOMPARE(form_->Command2->text(), QStringLiteral("&Disonnect"));
+    QVERIFY(form_->Label39->text().startsWith("The receiver's data stopped: trying port 1"));
+    form_->Timer12_Timer();  // not back yet
+    QVERIFY(!form_->MSComm1->isOpen());
+    QVERIFY(form_->Timer12.isActive());
+    // Plugged in again: the next try opens it and the data comes through.
+    line_ = std::make_unique<pty::PseudoTerminal>();
+    QVERIFY(QFile::remove(com1));
+    QVERIFY(QFile::link(QString::fromStdString(line_->slaveName()), com1));
+    form_->Timer12_Timer();
+    QVERIFY(form_->MSComm1->isOpen());
+    QVERIFY(!form_->Timer12.isActive());
+    QVERIFY(form_->Timer1.isActive());
+    QVERIFY(form_->Label39->text().isEmpty());
+    written_ = 0;
+    link_->taken = 0;
+    send(second);
+    QVERIFY(!form_->Label22->text().isEmpty());
+    // "&Disonnect" while retrying stops the retries.
+    form_->Timer1_Timer();
+    QVERIFY(form_->Timer12.isActive());
+    QTest::mouseClick(form_->Command2, Qt::LeftButton);
+    QVERIFY(!form_->Timer12.isActive());
+    QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
+    QVERIFY(!form_->Label39->isVisibleTo(form_.get()));
+}
+
+void Form1TalkersTest::portChooserLinksAPort() {
+    Form2& f = *form_->form2;
+    f.Combo5->setCurrentText(QStringLiteral("4"));
+    QCOMPARE(f.Label8->text(), QStringLiteral("/dev/ttyS3 (no link)"));
+    f.Combo5->setCurrentText(QStringLiteral("1"));
+    QVERIFY(f.Label8->text().startsWith("ports/com1 -> /dev/pts/"));
+    // The devices of this machine, if any, are offered; linking writes the
+    // link the serial port then opens.
+    f.Combo6->clear();
+    f.Combo6->addItem(QString::fromStdString(line_->slaveName()));
+    f.Combo5->setCurrentText(QStringLiteral("4"));
+    f.Command3_Click();
+    const QString com4 = dir_.filePath(QStringLiteral("ports/com4"));
+    QCOMPARE(QFileInfo(com4).symLinkTarget(), QString::fromStdString(line_->slaveName()));
+    QCOMPARE(f.Label8->text(), "ports/com4 -> " + QString::fromStdString(line_->slaveName()));
+    form_->Combo1->setCurrentText(QStringLiteral("4"));
+    connectPort(4800, false);
+    QVERIFY(QFile::remove(com4));
 }
 
 QTEST_MAIN(Form1TalkersTest)
