@@ -21,6 +21,7 @@
 #include "host/registry.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/lamp.h"
+#include "mainwindow/tests/serial_line_support.h"
 
 namespace {
 
@@ -55,31 +56,11 @@ QString Caption(const QLabel* l) {
     return l->text();
 }
 
-// The real serial link, counting what the window reads, so that a test
-// knows when everything written into the line has been taken.
-class CountingLink : public gps::QtSerialLink {
-  public:
-    using QtSerialLink::QtSerialLink;
-    QByteArray readAll() override {
-        QByteArray bytes = QtSerialLink::readAll();
-        taken += bytes.size();
-        return bytes;
-    }
-    qint64 taken = 0;
-};
+using serial_line::CountingLink;
 
-// A receiver log as the receiver sent it: the submitters' "#" notes left
-// out, every line ended by CR LF.
+// A receiver log of the fixtures as the receiver sent it.
 std::vector<std::string> LogLines(const QString& name) {
-    QFile f(QStringLiteral(ORVEL_FIXTURES_DIR "/nmea-logs/") + name);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    std::vector<std::string> lines;
-    for (QByteArray line : f.readAll().split('\n')) {
-        while (line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        lines.push_back(line.toStdString() + "\r\n");
-    }
-    return lines;
+    return serial_line::ReceiverLines(QStringLiteral(ORVEL_FIXTURES_DIR "/nmea-logs/") + name);
 }
 
 }  // namespace

@@ -22,34 +22,17 @@
 #include "gps/serial_speed.h"
 #include "host/registry.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/tests/serial_line_support.h"
 
 namespace {
 
-// The real serial link, counting what the window reads.
-class CountingLink : public gps::QtSerialLink {
-  public:
-    using QtSerialLink::QtSerialLink;
-    QByteArray readAll() override {
-        QByteArray bytes = QtSerialLink::readAll();
-        taken += bytes.size();
-        return bytes;
-    }
-    qint64 taken = 0;
-};
+using serial_line::CountingLink;
 
 const QString kMultiGnss = QStringLiteral(ORVEL_FIXTURES_DIR "/nmea-logs-multignss/");
 
 // The log as the receiver sent it: notes left out, every line ended by CR LF.
 std::string Stream(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    std::string stream;
-    for (QByteArray line : f.readAll().split('\n')) {
-        while (line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        stream += line.toStdString() + "\r\n";
-    }
-    return stream;
+    return serial_line::ReceiverStream(path);
 }
 
 // The JSON objects orvel-decode prints for the log, one per decoded sentence.
