@@ -1,5 +1,6 @@
 #include "config/receiver_settings.h"
 
+#include "common/text_lines.h"
 #include "gps/serial_speed.h"
 
 namespace settings {
@@ -55,16 +56,7 @@ std::string Apply(std::string_view key, std::string_view value, ReceiverSettings
 ReceiverFile ParseReceiverSettings(std::string_view bytes) {
     ReceiverFile file;
     std::size_t number = 0;
-    while (!bytes.empty()) {
-        std::size_t end = bytes.find_first_of("\r\n");
-        std::string_view line = bytes.substr(0, end);
-        if (end == std::string_view::npos) {
-            bytes = {};
-        } else {
-            const bool crLf =
-                bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-            bytes.remove_prefix(end + (crLf ? 2 : 1));
-        }
+    for (const std::string_view line : text::SplitAtCrLfCrOrLf(bytes)) {
         ++number;
         const std::string_view text = Trimmed(line);
         if (text.empty() || text.front() == ';' || text.front() == '[') continue;

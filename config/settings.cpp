@@ -5,6 +5,7 @@
 
 #include "beacon/mic_e.h"
 #include "common/product.h"
+#include "common/text_lines.h"
 #include "gps/nmea_text.h"
 
 namespace settings {
@@ -63,20 +64,6 @@ constexpr std::array<Key, 19> kKeys{{
     {"AutoStart GPS=", Kind::OnOff, Holder::Check7},
     {"AutoClose GPS=", Kind::OnOff, Holder::Check8},
 }};
-
-// Lines end at CR LF or at a lone CR; a lone LF stays in the line.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r') continue;
-        lines.push_back(bytes.substr(start, i - start));
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
-    return lines;
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -298,7 +285,7 @@ std::optional<std::string> ReadBackProblem(TextSetting box, std::string_view tex
 }
 
 std::optional<ReadFailure> ApplySettingsText(std::string_view bytes, Holders& h) {
-    std::vector<std::string_view> lines = SplitLines(bytes);
+    std::vector<std::string_view> lines = text::SplitAtCrOrCrLf(bytes);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         std::string line(lines[n]);
         for (const Key& key : kKeys) {

@@ -1,5 +1,6 @@
 #include "host/registry_hive.h"
 
+#include "common/text_lines.h"
 #include "common/windows1252.h"
 
 namespace reg {
@@ -21,20 +22,6 @@ std::string_view Trim(std::string_view s) {
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && NamesEqual(s.substr(0, prefix.size()), prefix);
-}
-
-// Splits at CR LF, a lone LF or a lone CR.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
 }
 
 // Reads a quoted text at the start of `s` (which begins with '"'); `\\` and
@@ -215,7 +202,7 @@ std::string NormalizeKeyPath(std::string_view path) {
 
 Hive ParseHive(std::string_view text) {
     Hive hive;
-    std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<std::string_view> lines = text::SplitAtCrLfCrOrLf(text);
     HiveKey* current = nullptr;
     bool headerSeen = false;
 
@@ -269,7 +256,7 @@ Hive ParseHive(std::string_view text) {
 }
 
 bool IsRewritableHiveText(std::string_view text) {
-    for (std::string_view line : SplitLines(text)) {
+    for (std::string_view line : text::SplitAtCrLfCrOrLf(text)) {
         line = Trim(line);
         if (!line.empty()) return line == kHeader;
     }

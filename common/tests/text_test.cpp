@@ -1,11 +1,13 @@
 // The text helpers every area shares: Windows-1252 capitals, text pieces,
-// zero padding, and the bytes of the windows' texts.
+// zero padding, lines, and the bytes of the windows' texts.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
+#include <vector>
 
+#include "common/text_lines.h"
 #include "common/text_pieces.h"
 #include "common/widget_text.h"
 #include "common/windows1252.h"
@@ -57,6 +59,37 @@ TEST(ZeroPadded, SignBeforeThePaddedDigits) {
         std::string out = "x";
         text::AppendZeroPadded(out, c.value, c.width);
         EXPECT_EQ(out, std::string("x") + c.expected);
+    }
+}
+
+// The lines each rule makes of the same texts; "|" separates the lines.
+TEST(TextLines, EachRuleEndsLinesAtItsOwnEndings) {
+    const auto joined = [](const std::vector<std::string_view>& lines) {
+        std::string out;
+        for (std::size_t i = 0; i < lines.size(); ++i) (out += i ? "|" : "") += lines[i];
+        return out + " (" + std::to_string(lines.size()) + ")";
+    };
+    const struct {
+        std::string_view text;
+        const char* at_cr_or_cr_lf;
+        const char* at_cr_lf_cr_or_lf;
+    } cases[] = {
+        {"", " (0)", " (0)"},
+        {"a", "a (1)", "a (1)"},
+        {"a\r\n", "a (1)", "a (1)"},
+        {"a\r\nb", "a|b (2)", "a|b (2)"},
+        {"a\rb\r", "a|b (2)", "a|b (2)"},
+        {"a\nb\n", "a\nb\n (1)", "a|b (2)"},
+        {"a\n\rb", "a\n|b (2)", "a||b (3)"},
+        {"\r\n\r\n", "| (2)", "| (2)"},
+        {"\r\r\n", "| (2)", "| (2)"},
+        {"\n", "\n (1)", " (1)"},
+        {"a\r\n\nb", "a|\nb (2)", "a||b (3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(joined(text::SplitAtCrOrCrLf(c.text)), c.at_cr_or_cr_lf);
+        EXPECT_EQ(joined(text::SplitAtCrLfCrOrLf(c.text)), c.at_cr_lf_cr_or_lf);
     }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// Splitting a file's text into lines, one function per rule of what ends a
+// line. The lines point into the text and carry no line ending. Text after
+// the last ending is a last line of its own; an ending at the very end of
+// the text adds no empty line after it, and an empty text has no lines.
+
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+// A CR ends a line, together with an LF right after it (CR LF is one
+// ending); a lone LF is a character of the line.
+std::vector<std::string_view> SplitAtCrOrCrLf(std::string_view text);
+
+// CR LF, a lone CR and a lone LF each end a line.
+std::vector<std::string_view> SplitAtCrLfCrOrLf(std::string_view text);
+
+}  // namespace text
