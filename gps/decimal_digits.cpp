@@ -114,34 +114,7 @@ void DecimalDigits::AppendShortest(std::string& out) const {
     }
 }
 
-namespace {
-
-// Rounds |value| x 10^decimals half away from zero to a whole number when
-// that can be done in binary with the same result as on the decimal digits:
-// the scaled value is small enough that the float's error, and the gap
-// between the float and its shortest notation, stay far below 0.001, and it
-// is not within 0.001 of a half. False otherwise.
-bool QuickScaledRound(double magnitude, int decimals, double limit, double& whole) {
-    if (decimals < 0 || decimals > 22) return false;
-    const double t = magnitude * kPow10[decimals];
-    if (!(t < limit)) return false;
-    const double below = std::floor(t);
-    const double fraction = t - below;
-    if (std::fabs(fraction - 0.5) < 1e-3) return false;
-    whole = fraction > 0.5 ? below + 1 : below;
-    return true;
-}
-
-void AppendWhole(std::string& out, unsigned long long n, int min_digits) {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, n);
-    text::AppendZeroPadded(out, std::string_view(buf, res.ptr),
-                           static_cast<std::size_t>(min_digits));
-}
-
-}  // namespace
-
-void AppendFormat000_0ByDigits(std::string& out, double value) {
+void AppendFormat000_0(std::string& out, double value) {
     if (std::isnan(value)) value = 0.0;
     if (std::isinf(value)) {
         value =
@@ -154,22 +127,7 @@ void AppendFormat000_0ByDigits(std::string& out, double value) {
     d.AppendFixed(out, 3, 1);
 }
 
-void AppendFormat000_0(std::string& out, double value) {
-    double tenths = 0;
-    // Below 1e10 the 15-significant-digit step moves the scaled value by
-    // less than 0.0005, inside the margin of the quick rounding.
-    if (!QuickScaledRound(std::fabs(value), 1, 1e11, tenths)) {
-        AppendFormat000_0ByDigits(out, value);
-        return;
-    }
-    if (value < 0 && tenths != 0) out.push_back('-');
-    const auto n = static_cast<unsigned long long>(tenths);
-    AppendWhole(out, n / 10, 3);
-    out.push_back('.');
-    out.push_back(static_cast<char>('0' + n % 10));
-}
-
-double RoundToDecimalsByDigits(double value, long long decimals) {
+double RoundToDecimals(double value, int decimals) {
     DecimalDigits d;
     if (!d.Parse(value)) return value;
     d.RoundToDecimals(decimals);
@@ -178,40 +136,7 @@ double RoundToDecimalsByDigits(double value, long long decimals) {
     return result;
 }
 
-double RoundToDecimals(double value, int decimals) {
-    double whole = 0;
-    if (!QuickScaledRound(std::fabs(value), decimals, 1e12, whole)) {
-        return RoundToDecimalsByDigits(value, decimals);
-    }
-    if (whole == 0) return 0.0;
-    // Both exact: the division is correctly rounded, as reading the digits is.
-    const double result = whole / kPow10[decimals];
-    return value < 0 ? -result : result;
-}
-
 bool DecimalValue(std::string_view digits, double& value) {
-    // Up to 2^53 with at most 22 decimals: the digits as a whole number and a
-    // power of ten are both exact, so one division rounds correctly.
-    unsigned long long mantissa = 0;
-    int decimals = 0;
-    bool point = false;
-    bool quick = true;
-    for (char c : digits) {
-        if (c == '.') {
-            point = true;
-            continue;
-        }
-        if (mantissa >= kQuickMantissaLimit) {
-            quick = false;
-            break;
-        }
-        mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-        if (point) ++decimals;
-    }
-    if (quick && decimals <= 22) {
-        value = static_cast<double>(mantissa) / kPow10[decimals];
-        return true;
-    }
     value = 0.0;
     const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value,
                                      std::chars_format::fixed);
@@ -232,36 +157,6 @@ bool DecimalValue(std::string_view digits, double& value) {
 }
 
 void AppendShortestDegrees(std::string& out, double value) {
-    out.push_back(value < 0 ? '-' : ' ');
-    // Values that are a whole number of 1e-8 below 1e7 (every rounded
-    // coordinate) have at most 15 digits, so those digits are the shortest
-    // notation that reads back as the value.
-    const double magnitude = std::fabs(value);
-    if (magnitude < 1e7) {
-        const double scaled = std::nearbyint(magnitude * 1e8);
-        if (scaled / 1e8 == magnitude) {
-            const auto n = static_cast<unsigned long long>(scaled);
-            if (n == 0) {
-                out.back() = ' ';
-                out.push_back('0');
-                return;
-            }
-            const unsigned long long whole = n / 100000000ULL;
-            unsigned long long fraction = n % 100000000ULL;
-            if (whole > 0) AppendWhole(out, whole, 1);
-            if (fraction > 0) {
-                int digits = 8;
-                while (fraction % 10 == 0) {
-                    fraction /= 10;
-                    --digits;
-                }
-                out.push_back('.');
-                AppendWhole(out, fraction, digits);
-            }
-            return;
-        }
-    }
-    out.pop_back();
     DecimalDigits d;
     d.Parse(value);
     if (!d.IsNegative()) out.push_back(' ');

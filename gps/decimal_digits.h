@@ -10,15 +10,6 @@
 
 namespace NMEA::detail {
 
-// Powers of ten that a 64-bit float holds exactly.
-inline constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// A whole number below this, times 10 plus a digit, stays below 2^53 and so
-// exact in a 64-bit float.
-inline constexpr unsigned long long kQuickMantissaLimit = (1ULL << 53) / 10;
-
 class DecimalDigits {
   public:
     // Takes the shortest decimal notation of a finite value; false for
@@ -69,14 +60,9 @@ double RoundToDecimals(double value, int decimals);
 // when it is beyond a 64-bit float (`value` then 0 or the largest float).
 bool DecimalValue(std::string_view digits, double& value);
 
-// The Label31 / Label32 number: one blank (or '-' for a negative value),
+// A decimal degrees number: one blank (or '-' for a negative value),
 // then the value without trailing zeros and without a zero before the point.
 void AppendShortestDegrees(std::string& out, double value);
-
-// The same results by the digit strings alone, with no shortcut: the
-// reference the quick paths above are tested against.
-void AppendFormat000_0ByDigits(std::string& out, double value);
-double RoundToDecimalsByDigits(double value, long long decimals);
 
 // Pattern "00" appended to `out`.
 void AppendFormat00(std::string& out, long long value);

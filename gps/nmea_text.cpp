@@ -107,36 +107,22 @@ double LeadingNumber(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    // Digits up to 2^53 with at most 22 decimals are read in the same pass
-    // (a whole number over an exact power of ten rounds correctly); longer
-    // numbers go to the full reader.
+    // The number is the longest run of digits with at most one '.'; it
+    // needs one digit at least.
     const std::size_t number = i;
-    std::uint64_t mantissa = 0;
-    int decimals = 0;
-    bool digits = false;
-    bool quick = true;
-    const auto take = [&](char c) {
-        digits = true;
-        if (mantissa < detail::kQuickMantissaLimit) {
-            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-            return true;
-        }
-        quick = false;
-        return false;
+    const auto skip_digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        return i > from;
     };
-    while (i < text.size() && IsDigit(text[i])) take(text[i++]);
+    bool digits = skip_digits();
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i])) decimals += take(text[i++]) ? 1 : 0;
+        digits = skip_digits() || digits;
     }
     if (!digits) return 0.0;
     double value = 0.0;
-    if (quick && decimals <= 22) {
-        value = static_cast<double>(mantissa);
-        if (decimals > 0) value /= detail::kPow10[decimals];
-    } else {
-        detail::DecimalValue(text.substr(number, i - number), value);
-    }
+    detail::DecimalValue(text.substr(number, i - number), value);
     return negative ? -value : value;
 }
 

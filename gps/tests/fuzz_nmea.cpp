@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "gps/decimal_digits.h"
 #include "gps/nmea.h"
 
 namespace {
@@ -92,14 +91,12 @@ void Numbers(std::string_view data) {
         double x;
         std::memcpy(&x, data.data(), sizeof x);
         const int decimals = static_cast<signed char>(data[8]);
-        const double quick = NMEA::detail::RoundToDecimals(x, decimals);
-        const double digits = NMEA::detail::RoundToDecimalsByDigits(x, decimals);
-        Check(quick == digits || (std::isnan(quick) && std::isnan(digits)));
-        std::string a, b;
-        NMEA::detail::AppendFormat000_0(a, x);
-        NMEA::detail::AppendFormat000_0ByDigits(b, x);
-        Check(a == b);
-        NMEA::DecimalDegreesText(x, "N", a);
+        const double rounded = NMEA::RoundTo(x, decimals);
+        Check(std::isnan(x) ? std::isnan(rounded) : !std::isnan(rounded));
+        const std::string shown = NMEA::Format000_0(x);
+        Check(shown.size() >= 5 && shown[shown.size() - 2] == '.');
+        std::string degrees;
+        NMEA::DecimalDegreesText(x, "N", degrees);
     }
 }
 

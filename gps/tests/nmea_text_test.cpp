@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
 #include <utility>
-
-#include "gps/decimal_digits.h"
 
 namespace {
 
@@ -221,69 +218,6 @@ TEST(Checksum, XorOfTheBytesAndHexValue) {
     for (const char* bad :
          {"", "G1", " 47", "47 ", "-1", "+1", "0x47", "4 7", "10000000000000000"}) {
         EXPECT_EQ(NMEA::HexValue(bad), std::nullopt) << "'" << bad << "'";
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// The quick binary paths against the rounding on decimal digits alone, on
-// values near and far from the halves where binary rounding goes wrong.
-TEST(DecimalQuickPaths, AgreeWithTheDigitReference) {
-    std::mt19937_64 rng(7);
-    std::vector<double> values = {0.05, 0.15, 0.25, 2.675, 1.005, 9.995, 0.5, 1e-9, 123456.75};
-    for (int i = 0; i < 20000; ++i) {
-        // Short decimals, many of them ending in 5, and products of speeds.
-        const long long whole = static_cast<long long>(rng() % 100000);
-        const int decimals = static_cast<int>(rng() % 10);
-        long long frac = static_cast<long long>(rng() % 1000000000);
-        if (rng() % 2) frac = frac / 10 * 10 + 5;
-        std::string text =
-            std::to_string(whole) + "." + std::to_string(frac).substr(0, decimals + 1);
-        double v = 0;
-        std::from_chars(text.data(), text.data() + text.size(), v);
-        values.push_back(v);
-        values.push_back(static_cast<double>(whole % 10000) / 10 * 1.855);
-        values.push_back(static_cast<double>(whole % 10000) / 10 * 172.8 / 150);
-        values.push_back(
-            std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 80)));
-    }
-    for (double v : values) {
-        for (double x : {v, -v}) {
-            std::string quick, digits;
-            NMEA::detail::AppendFormat000_0(quick, x);
-            NMEA::detail::AppendFormat000_0ByDigits(digits, x);
-            ASSERT_EQ(quick, digits) << x;
-            for (int d : {0, 1, 2, 8}) {
-                ASSERT_EQ(NMEA::detail::RoundToDecimals(x, d),
-                          NMEA::detail::RoundToDecimalsByDigits(x, d))
-                    << x << " to " << d;
-            }
-            const double rounded = NMEA::RoundTo(x, 8);
-            std::string shortest, reference;
-            NMEA::detail::AppendShortestDegrees(shortest, rounded);
-            NMEA::detail::DecimalDigits dd;
-            dd.Parse(rounded);
-            reference = dd.IsNegative() ? "" : " ";
-            dd.AppendShortest(reference);
-            ASSERT_EQ(shortest, reference) << rounded;
-        }
-    }
-}
-
-TEST(DecimalQuickPaths, DecimalValueIsCorrectlyRounded) {
-    std::mt19937_64 rng(11);
-    for (int i = 0; i < 50000; ++i) {
-        std::string text = std::to_string(rng() % 100000000000ULL);
-        const auto point = rng() % (text.size() + 1);
-        text.insert(point, ".");
-        if (text == ".") text = "0";
-        double quick = -1, reference = -2;
-        ASSERT_TRUE(NMEA::detail::DecimalValue(text, quick));
-        std::from_chars(text.data(), text.data() + text.size(), reference,
-                        std::chars_format::fixed);
-        ASSERT_EQ(quick, reference) << text;
     }
 }
 
