@@ -42,11 +42,11 @@ std::string WithGrid(const FrameInputs& in, const std::string& text) {
 
 FrameOutputs RawSentence(const FrameInputs& in, const std::string& sentence) {
     FrameOutputs out;
-    out.trama_tx = sentence;
-    out.Text6 = in.callsign;
-    out.Text9 = kSoftwareDestination;
-    out.Text10 = in.path;
-    out.Text8 = sentence;  // a raw sentence never gets the grid suffix
+    out.frame_text_without_grid = sentence;
+    out.source = in.callsign;
+    out.destination = kSoftwareDestination;
+    out.path = in.path;
+    out.frame_text = sentence;  // a raw sentence never gets the grid suffix
     return out;
 }
 
@@ -54,11 +54,11 @@ FrameOutputs AprsFrame(const FrameInputs& in) {
     FrameOutputs out;
     auto report = AprsPositionReport(in);
     if (!report) return out;
-    out.trama_tx = *report;
-    out.Text6 = in.callsign;
-    out.Text9 = kSoftwareDestination;
-    out.Text10 = in.path;
-    out.Text8 = WithGrid(in, *report);
+    out.frame_text_without_grid = *report;
+    out.source = in.callsign;
+    out.destination = kSoftwareDestination;
+    out.path = in.path;
+    out.frame_text = WithGrid(in, *report);
     return out;
 }
 
@@ -80,16 +80,16 @@ FrameOutputs MicEFrame(const FrameInputs& in) {
     info += text::Left(in.symbol, 1);
     info += in.status_text;
 
-    // The destination goes through Text8 with the path behind it, so a short
+    // The destination goes through the frame text box with the path behind it, so a short
     // destination is filled up to six characters from "," and the path.
     const std::string dest_and_path = in.path.empty() ? destination : destination + "," + in.path;
-    out.Text8 = dest_and_path;
-    out.address = std::string(text::Left(dest_and_path, 6));
-    out.trama_tx = info;
-    out.Text6 = in.callsign;
-    out.Text9 = *out.address;
-    out.Text10 = in.path;
-    out.Text8 = WithGrid(in, info);
+    out.frame_text = dest_and_path;
+    out.mic_e_destination = std::string(text::Left(dest_and_path, 6));
+    out.frame_text_without_grid = info;
+    out.source = in.callsign;
+    out.destination = *out.mic_e_destination;
+    out.path = in.path;
+    out.frame_text = WithGrid(in, info);
     return out;
 }
 

@@ -35,7 +35,7 @@ struct FrameInputs {
     std::string path;          // Text7, digipeater path
     std::string callsign;      // CallSign
     std::string symbol;        // Form2.Text1: table identifier, then symbol code
-    std::string status_text;   // Form2.Text6
+    std::string status_text;   // Form2.source
     bool add_grid = false;     // Form2.Check6 checked
     std::string message_code;  // Form2.Label4, three of "0"/"1"
 };
@@ -44,12 +44,12 @@ struct FrameInputs {
 // not reached unwritten (empty optionals), so they keep their old text; the
 // boxes it did write keep their new text.
 struct FrameOutputs {
-    std::optional<std::string> Text6;     // source callsign
-    std::optional<std::string> Text9;     // destination
-    std::optional<std::string> Text10;    // digipeater path
-    std::optional<std::string> Text8;     // frame text
-    std::optional<std::string> trama_tx;  // frame text without the grid suffix
-    std::optional<std::string> address;   // MIC-E destination
+    std::optional<std::string> source;                   // Text6, the callsign
+    std::optional<std::string> destination;              // Text9
+    std::optional<std::string> path;                     // Text10, digipeater path
+    std::optional<std::string> frame_text;               // Text8
+    std::optional<std::string> frame_text_without_grid;  // trama_tx
+    std::optional<std::string> mic_e_destination;        // address
 };
 
 // Destination of APRS and raw output: the software identifier.

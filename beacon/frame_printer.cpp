@@ -5,19 +5,19 @@
 namespace beacon {
 
 void OutputBoxes::Apply(const FrameOutputs& out) {
-    if (out.Text6) Text6 = *out.Text6;
-    if (out.Text9) Text9 = *out.Text9;
-    if (out.Text10) Text10 = *out.Text10;
-    if (out.Text8) Text8 = *out.Text8;
-    if (out.trama_tx) trama_tx = *out.trama_tx;
-    if (out.address) address = *out.address;
+    if (out.source) source = *out.source;
+    if (out.destination) destination = *out.destination;
+    if (out.path) path = *out.path;
+    if (out.frame_text) frame_text = *out.frame_text;
+    if (out.frame_text_without_grid) frame_text_without_grid = *out.frame_text_without_grid;
+    if (out.mic_e_destination) mic_e_destination = *out.mic_e_destination;
 }
 
 std::string MonitorLine(const OutputBoxes& boxes) {
-    std::string line = boxes.Text6 + ">" + boxes.Text9;
-    if (!boxes.Text10.empty()) line += "," + boxes.Text10;
+    std::string line = boxes.source + ">" + boxes.destination;
+    if (!boxes.path.empty()) line += "," + boxes.path;
     line += ":";
-    line += boxes.Text8;
+    line += boxes.frame_text;
     line += '\n';
     return line;
 }
@@ -40,12 +40,12 @@ void FramePrinter::NoteSentence(std::string_view sentence, gps::SentenceKind kin
 std::optional<std::string> FramePrinter::Build(const NMEA::PositionFields& fields) {
     FrameInputs in;
     in.format = settings_.format;
-    in.latitude = fields.Label12;
-    in.longitude = fields.Label13;
-    in.speed = fields.Label9;
-    in.course = fields.Label11;
-    in.altitude = fields.Label21;
-    in.grid_locator = fields.Label15;
+    in.latitude = fields.latitude_text;
+    in.longitude = fields.longitude_text;
+    in.speed = fields.speed_knots_text;
+    in.course = fields.course_text;
+    in.altitude = fields.altitude_text;
+    in.grid_locator = fields.grid_locator;
     in.last_rmc = last_rmc_;
     in.last_gga = last_gga_;
     in.path = settings_.path;
@@ -56,7 +56,7 @@ std::optional<std::string> FramePrinter::Build(const NMEA::PositionFields& field
     in.message_code = settings_.message_code;
     const FrameOutputs out = BuildOutputFrame(in);
     boxes_.Apply(out);
-    if (out.Text6 || out.Text9 || out.Text10 || out.Text8) any_written_ = true;
+    if (out.source || out.destination || out.path || out.frame_text) any_written_ = true;
     if (!any_written_) return std::nullopt;
     return MonitorLine(boxes_);
 }
@@ -66,7 +66,7 @@ std::optional<std::string> FramePrinter::BuildAfter(const NMEA::LogDecoder& deco
         gps::ReactToSentence(decoder.kind(), decoder.accepted(), NMEA::HasFix(decoder.state()));
     if (!reaction.clear_grid_locator) return Build(decoder.fields());
     NMEA::PositionFields shown = decoder.fields();
-    shown.Label15.clear();
+    shown.grid_locator.clear();
     return Build(shown);
 }
 

@@ -18,7 +18,7 @@ namespace beacon {
 
 // The four output boxes and the two result variables, as kept between builds.
 struct OutputBoxes {
-    std::string Text6, Text9, Text10, Text8, trama_tx, address;
+    std::string source, destination, path, frame_text, frame_text_without_grid, mic_e_destination;
 
     // Writes what a build wrote; boxes it did not reach keep their text.
     void Apply(const FrameOutputs& out);

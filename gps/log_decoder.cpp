@@ -65,19 +65,13 @@ std::string LogDecoder::Json() const {
     AppendJsonString(out, sentence_);
     out.append(accepted_ ? ",\"accepted\":true" : ",\"accepted\":false");
     out.append(fix() ? ",\"fix\":true" : ",\"fix\":false");
-    const std::pair<const char*, const std::string*> labels[] = {
-        {"Label22", &fields_.Label22}, {"Label12", &fields_.Label12}, {"Label13", &fields_.Label13},
-        {"Label15", &fields_.Label15}, {"Label9", &fields_.Label9},   {"Label26", &fields_.Label26},
-        {"Label29", &fields_.Label29}, {"Label11", &fields_.Label11}, {"Label21", &fields_.Label21},
-        {"Label23", &fields_.Label23}, {"Label31", &fields_.Label31}, {"Label32", &fields_.Label32},
-    };
-    for (const auto& [name, text] : labels) {
-        out.append(",\"").append(name).append("\":");
-        AppendJsonString(out, *text);
+    for (const PositionField& field : kPositionFields) {
+        out.append(",\"").append(field.control).append("\":");
+        AppendJsonString(out, fields_.*field.text);
     }
-    out.append(",\"cHeading\":");
+    out.append(",\"").append(kHeadingProperty).append("\":");
     char buf[8];
-    out.append(buf, std::to_chars(buf, buf + sizeof buf, fields_.cHeading).ptr);
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, fields_.heading).ptr);
     out.push_back('}');
     return out;
 }

@@ -114,21 +114,21 @@ void Format000_0Into(std::string& out, double value) {
     detail::AppendFormat000_0(out, value);
 }
 
-// "Label9" and the two speeds computed from its text.
+// The speed in knots as shown, and the two speeds computed from its text.
 void WriteSpeeds(PositionFields& f, DecodeResult& r) {
-    const double knots = LeadingNumber(f.Label9);
-    Format000_0Into(f.Label26, knots * 1.855);
-    Format000_0Into(f.Label29, knots * 172.8 / 150);
-    r.written |= kLabel26 | kLabel29;
+    const double knots = LeadingNumber(f.speed_knots_text);
+    Format000_0Into(f.speed_kmh_text, knots * kKmhPerKnot);
+    Format000_0Into(f.speed_mph_text, knots * kMphPerKnot);
+    r.written |= kSpeedKmh | kSpeedMph;
 }
 
 void WriteDecimalDegrees(const DecoderState& st, PositionFields& f, DecodeResult& r, bool lat) {
     if (lat) {
-        DecimalDegreesText(st.pos_lat, st.pos_lat_hemi, f.Label31);
-        r.written |= kLabel31;
+        DecimalDegreesText(st.pos_lat, st.pos_lat_hemi, f.latitude_degrees_text);
+        r.written |= kLatitudeDegrees;
     } else {
-        DecimalDegreesText(st.pos_lon, st.pos_lon_hemi, f.Label32);
-        r.written |= kLabel32;
+        DecimalDegreesText(st.pos_lon, st.pos_lon_hemi, f.longitude_degrees_text);
+        r.written |= kLongitudeDegrees;
     }
 }
 
@@ -141,7 +141,8 @@ void TakeCoordinate(std::string_view field, std::string_view hemisphere, double&
 }
 
 void WriteGrid(PositionFields& f, DecodeResult& r) {
-    if (UpdateGridLocator(f.Label31, f.Label32, f.Label15)) r.written |= kLabel15;
+    if (UpdateGridLocator(f.latitude_degrees_text, f.longitude_degrees_text, f.grid_locator))
+        r.written |= kGridLocator;
 }
 
 }  // namespace
@@ -200,11 +201,12 @@ void DecimalDegreesText(double value, std::string_view hemisphere, std::string& 
     out.append(hemisphere);
 }
 
-bool UpdateGridLocator(std::string_view label31, std::string_view label32, std::string& label15) {
-    double lat = LeadingNumber(label31);
-    if (!label31.empty() && label31.back() == 'S') lat = -lat;
-    double lon = LeadingNumber(label32);
-    if (!label32.empty() && label32.back() == 'W') lon = -lon;
+bool UpdateGridLocator(std::string_view latitude_degrees, std::string_view longitude_degrees,
+                       std::string& locator) {
+    double lat = LeadingNumber(latitude_degrees);
+    if (!latitude_degrees.empty() && latitude_degrees.back() == 'S') lat = -lat;
+    double lon = LeadingNumber(longitude_degrees);
+    if (!longitude_degrees.empty() && longitude_degrees.back() == 'W') lon = -lon;
 
     double x = (lon + 180) / 20;
     double y = (lat + 90) / 10;
@@ -223,7 +225,7 @@ bool UpdateGridLocator(std::string_view label31, std::string_view label32, std::
         if (!(codes[i] >= 0 && codes[i] <= 255)) return false;
         text[i] = static_cast<char>(static_cast<unsigned char>(codes[i]));
     }
-    label15.assign(text, 6);
+    locator.assign(text, 6);
     return true;
 }
 
@@ -238,26 +240,26 @@ DecodeResult DecodeGGA(std::string_view sentence, DecoderState& state, PositionF
     if (fields.Get(2, a)) {
         const std::string_view six = text::Left(a, 6);
         if (six == kBlank) {
-            f.Label22.clear();
+            f.utc_time_text.clear();
         } else {
-            f.Label22.assign(text::Left(six, 2));
-            f.Label22.push_back(':');
-            f.Label22.append(text::Mid(six, 3, 2));
-            f.Label22.push_back(':');
-            f.Label22.append(text::Right(six, 2));
+            f.utc_time_text.assign(text::Left(six, 2));
+            f.utc_time_text.push_back(':');
+            f.utc_time_text.append(text::Mid(six, 3, 2));
+            f.utc_time_text.push_back(':');
+            f.utc_time_text.append(text::Right(six, 2));
         }
-        f.Command9 = !f.Label22.empty();
-        r.written |= kLabel22 | kCommand9;
+        f.synchro_enabled = !f.utc_time_text.empty();
+        r.written |= kUtcTime | kSynchroEnabled;
     }
     if (fields.Get(3, a) && fields.Get(4, b)) {
         TakeCoordinate(a, b, state.pos_lat, state.pos_lat_hemi);
-        Assign2(f.Label12, a, b);
-        r.written |= kLabel12;
+        Assign2(f.latitude_text, a, b);
+        r.written |= kLatitude;
     }
     if (fields.Get(5, a) && fields.Get(6, b)) {
         TakeCoordinate(a, b, state.pos_lon, state.pos_lon_hemi);
-        Assign2(f.Label13, a, b);
-        r.written |= kLabel13;
+        Assign2(f.longitude_text, a, b);
+        r.written |= kLongitude;
     }
     WriteDecimalDegrees(state, f, r, true);
     WriteDecimalDegrees(state, f, r, false);
@@ -267,14 +269,14 @@ DecodeResult DecodeGGA(std::string_view sentence, DecoderState& state, PositionF
         const auto sats = number ? WholeNumber16(*number) : std::nullopt;
         if (sats) {
             state.num_sats = *sats;
-            f.Label23.clear();
-            detail::AppendFormat00(f.Label23, state.num_sats);
-            r.written |= kLabel23;
+            f.satellites_text.clear();
+            detail::AppendFormat00(f.satellites_text, state.num_sats);
+            r.written |= kSatellites;
         }
     }
     if (fields.Get(10, a)) {
-        f.Label21.assign(a);
-        r.written |= kLabel21;
+        f.altitude_text.assign(a);
+        r.written |= kAltitude;
     }
     return r;
 }
@@ -298,31 +300,31 @@ DecodeResult DecodeRMC(std::string_view sentence, DecoderState& state, PositionF
     }
     // Before the first position the fields keep their text.
     if (has_lat && has_lon && state.pos_lat + state.pos_lon != 0) {
-        Assign2(f.Label12, lat, lat_hemi);
-        Assign2(f.Label13, lon, lon_hemi);
-        r.written |= kLabel12 | kLabel13;
+        Assign2(f.latitude_text, lat, lat_hemi);
+        Assign2(f.longitude_text, lon, lon_hemi);
+        r.written |= kLatitude | kLongitude;
     }
     WriteGrid(f, r);
     if (fields.Get(8, a)) {
         if (const auto knots = NumberText(a)) {
-            Format000_0Into(f.Label9, *knots);
+            Format000_0Into(f.speed_knots_text, *knots);
         } else {
-            f.Label9.assign(a);
+            f.speed_knots_text.assign(a);
         }
-        r.written |= kLabel9;
+        r.written |= kSpeedKnots;
     }
     WriteSpeeds(f, r);
     if (fields.Get(9, a)) {
-        f.Label11.assign(a);
-        for (char& c : f.Label11) {
+        f.course_text.assign(a);
+        for (char& c : f.course_text) {
             if (c == '.') c = ',';
         }
-        r.written |= kLabel11;
+        r.written |= kCourse;
     }
     // The whole degrees of the course: the number stops at the ','.
-    if (const auto heading = WholeNumber16(LeadingNumber(f.Label11))) {
-        f.cHeading = *heading;
-        r.written |= kCHeading;
+    if (const auto heading = WholeNumber16(LeadingNumber(f.course_text))) {
+        f.heading = *heading;
+        r.written |= kHeading;
     }
     return r;
 }

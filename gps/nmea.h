@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gps/nmea_text.h"
+#include "gps/position_fields.h"
 
 namespace NMEA {
 
@@ -32,44 +33,6 @@ struct DecoderState {
 inline bool HasFix(const DecoderState& state) {
     return state.pos_lat_hemi != " ";
 }
-
-// Bits of DecodeResult::written, one per output.
-enum Field : std::uint32_t {
-    kLabel22 = 1u << 0,    // UTC time "hh:mm:ss"
-    kLabel12 = 1u << 1,    // latitude field + hemisphere
-    kLabel13 = 1u << 2,    // longitude field + hemisphere
-    kLabel15 = 1u << 3,    // grid locator
-    kLabel9 = 1u << 4,     // speed, knots
-    kLabel26 = 1u << 5,    // speed, km/h
-    kLabel29 = 1u << 6,    // speed, mph
-    kLabel11 = 1u << 7,    // course with ',' as decimal point
-    kLabel21 = 1u << 8,    // altitude
-    kLabel23 = 1u << 9,    // satellites, "00"
-    kLabel31 = 1u << 10,   // latitude, decimal degrees + hemisphere
-    kLabel32 = 1u << 11,   // longitude, decimal degrees + hemisphere
-    kCHeading = 1u << 12,  // cHeading of ctlTapedial1
-    kCommand9 = 1u << 13,  // enabled state of Command9 "Synchro PC"
-};
-
-// The position field texts (ANSI bytes) and the two outputs that are not
-// labels. On input: the current captions; the decoders read Label9, Label11,
-// Label31 and Label32 back where a step says so.
-struct PositionFields {
-    std::string Label22;
-    std::string Label12;
-    std::string Label13;
-    std::string Label15;
-    std::string Label9;
-    std::string Label26;
-    std::string Label29;
-    std::string Label11;
-    std::string Label21;
-    std::string Label23;
-    std::string Label31;
-    std::string Label32;
-    std::int16_t cHeading = 0;
-    bool Command9 = false;  // enabled
-};
 
 struct DecodeResult {
     bool accepted = false;      // the checksum verdict
@@ -100,14 +63,15 @@ std::vector<std::string_view> SplitFields(std::string_view text, std::string_vie
 // characters before it.
 std::optional<double> ConvertLatLon(std::string_view field);
 
-// The Label31 / Label32 text: one blank, the value without trailing zeros
+// A decimal degrees text: one blank, the value without trailing zeros
 // and without a zero before the point, then the hemisphere text
 // (" 48.1173N", " .5S"). Written into `out`, reusing its storage.
 void DecimalDegreesText(double value, std::string_view hemisphere, std::string& out);
 
-// The 6-character Maidenhead locator from the Label31 and Label32 texts,
-// written into `label15`. False (label15 unchanged) when a character code
+// The 6-character Maidenhead locator from the decimal degrees texts of
+// latitude and longitude, written into `locator`. False (locator unchanged) when a character code
 // falls outside a byte, which only coordinates far outside the globe give.
-bool UpdateGridLocator(std::string_view label31, std::string_view label32, std::string& label15);
+bool UpdateGridLocator(std::string_view latitude_degrees, std::string_view longitude_degrees,
+                       std::string& locator);
 
 }  // namespace NMEA

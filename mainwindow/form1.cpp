@@ -45,6 +45,10 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     MSComm1->setObjectName(QStringLiteral("MSComm1"));
     connect(MSComm1, &gps::SerialLink::commEvent, this, &Form1::MSComm1_OnComm);
     BuildControls();
+    for (std::size_t i = 0; i < NMEA::kPositionFields.size(); ++i) {
+        positionLabels_[i] = findChild<QLabel*>(QLatin1String(NMEA::kPositionFields[i].control));
+        Q_ASSERT(positionLabels_[i]);
+    }
     BuildMenus();
     SetUpTimers();
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -61,18 +65,18 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
 Form1::~Form1() = default;
 
 void Form1::SetUpTimers() {
-    struct TimerSpec {
+    struct TimerSetting {
         QTimer* timer;
         const char* name;
         int interval;
     };
-    const TimerSpec specs[] = {
+    const TimerSetting timers[] = {
         {&Timer1, "Timer1", 3000},    {&Timer2, "Timer2", 500},    {&Timer3, "Timer3", 60000},
         {&Timer4, "Timer4", 1000},    {&Timer5, "Timer5", 500},    {&Timer6, "Timer6", 1000},
         {&Timer7, "Timer7", 1000},    {&Timer8, "Timer8", 2000},   {&Timer9, "Timer9", 3000},
         {&Timer10, "Timer10", 60000}, {&Timer11, "Timer11", 1000},
     };
-    for (const TimerSpec& s : specs) {
+    for (const TimerSetting& s : timers) {
         s.timer->setParent(this);
         s.timer->setObjectName(QLatin1String(s.name));
         s.timer->setInterval(s.interval);
@@ -303,39 +307,18 @@ void Form1::SetHeading(int heading) {
 
 NMEA::PositionFields Form1::ReadPositionFields() const {
     NMEA::PositionFields f;
-    f.Label22 = text::FromWidget(Label22->text());
-    f.Label12 = text::FromWidget(Label12->text());
-    f.Label13 = text::FromWidget(Label13->text());
-    f.Label15 = text::FromWidget(Label15->text());
-    f.Label9 = text::FromWidget(Label9->text());
-    f.Label26 = text::FromWidget(Label26->text());
-    f.Label29 = text::FromWidget(Label29->text());
-    f.Label11 = text::FromWidget(Label11->text());
-    f.Label21 = text::FromWidget(Label21->text());
-    f.Label23 = text::FromWidget(Label23->text());
-    f.Label31 = text::FromWidget(Label31->text());
-    f.Label32 = text::FromWidget(Label32->text());
-    f.Command9 = Command9->isEnabled();
+    for (std::size_t i = 0; i < NMEA::kPositionFields.size(); ++i)
+        f.*NMEA::kPositionFields[i].text = text::FromWidget(positionLabels_[i]->text());
+    f.synchro_enabled = Command9->isEnabled();
     return f;
 }
 
 void Form1::WritePositionFields(const NMEA::PositionFields& f, std::uint32_t written) {
-    const struct {
-        NMEA::Field bit;
-        QLabel* label;
-        const std::string& text;
-    } labels[] = {
-        {NMEA::kLabel22, Label22, f.Label22}, {NMEA::kLabel12, Label12, f.Label12},
-        {NMEA::kLabel13, Label13, f.Label13}, {NMEA::kLabel15, Label15, f.Label15},
-        {NMEA::kLabel9, Label9, f.Label9},    {NMEA::kLabel26, Label26, f.Label26},
-        {NMEA::kLabel29, Label29, f.Label29}, {NMEA::kLabel11, Label11, f.Label11},
-        {NMEA::kLabel21, Label21, f.Label21}, {NMEA::kLabel23, Label23, f.Label23},
-        {NMEA::kLabel31, Label31, f.Label31}, {NMEA::kLabel32, Label32, f.Label32},
-    };
-    for (const auto& l : labels)
-        if (written & l.bit) l.label->setText(text::ToWidget(l.text));
-    if (written & NMEA::kCHeading) SetHeading(f.cHeading);
-    if (written & NMEA::kCommand9) Command9->setEnabled(f.Command9);
+    for (std::size_t i = 0; i < NMEA::kPositionFields.size(); ++i)
+        if (written & NMEA::kPositionFields[i].bit)
+            positionLabels_[i]->setText(text::ToWidget(f.*NMEA::kPositionFields[i].text));
+    if (written & NMEA::kHeading) SetHeading(f.heading);
+    if (written & NMEA::kSynchroEnabled) Command9->setEnabled(f.synchro_enabled);
 }
 
 bool Form1::DecodeGGA(const std::string& sentence) {

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -339,6 +340,8 @@ class Form1 : public QMainWindow {
     gps::ReceptionHints hints_;
     // Decoder state shared by both decoders; never reset.
     NMEA::DecoderState decoder_;
+    // The label of each row of the position field table, in its order.
+    std::array<QLabel*, NMEA::kPositionFields.size()> positionLabels_{};
     QString headingBandError_;
     // The minute log's failure has been told and the log not written since.
     bool positionLogFailureTold_ = false;

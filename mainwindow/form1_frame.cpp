@@ -90,12 +90,12 @@ void Form1::BuildOutputFrame() {
     const beacon::FrameOutputs out = beacon::BuildOutputFrame(in);
     // A build that ended early wrote only some of these (or none): the
     // others keep the previous frame.
-    if (out.trama_tx) trama_tx = *out.trama_tx;
-    if (out.address) address = *out.address;
-    if (out.Text6) Text6->setText(text::ToWidget(*out.Text6));
-    if (out.Text9) Text9->setText(text::ToWidget(*out.Text9));
-    if (out.Text10) Text10->setText(text::ToWidget(*out.Text10));
-    if (out.Text8) Text8->setText(text::ToWidget(*out.Text8));
+    if (out.frame_text_without_grid) trama_tx = *out.frame_text_without_grid;
+    if (out.mic_e_destination) address = *out.mic_e_destination;
+    if (out.source) Text6->setText(text::ToWidget(*out.source));
+    if (out.destination) Text9->setText(text::ToWidget(*out.destination));
+    if (out.path) Text10->setText(text::ToWidget(*out.path));
+    if (out.frame_text) Text8->setText(text::ToWidget(*out.frame_text));
 }
 
 void Form1::Text7_LostFocus() {

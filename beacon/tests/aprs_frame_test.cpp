@@ -28,18 +28,18 @@ FrameInputs Example() {
 
 TEST(AprsFrame, LayoutExampleFillsAllBoxes) {
     const auto out = BuildOutputFrame(Example());
-    EXPECT_EQ(out.trama_tx, "!4851.12N/00221.04E>045/012/A=000115  Mobile");
-    EXPECT_EQ(out.Text8, "!4851.12N/00221.04E>045/012/A=000115  Mobile (JN18EU)");
-    EXPECT_EQ(out.Text6, "EA4XYZ-9");
-    EXPECT_EQ(out.Text9, "APQV03");
-    EXPECT_EQ(out.Text10, "WIDE1-1,WIDE2-1");
-    EXPECT_FALSE(out.address.has_value()) << "only MIC-E sets the destination variable";
+    EXPECT_EQ(out.frame_text_without_grid, "!4851.12N/00221.04E>045/012/A=000115  Mobile");
+    EXPECT_EQ(out.frame_text, "!4851.12N/00221.04E>045/012/A=000115  Mobile (JN18EU)");
+    EXPECT_EQ(out.source, "EA4XYZ-9");
+    EXPECT_EQ(out.destination, "APQV03");
+    EXPECT_EQ(out.path, "WIDE1-1,WIDE2-1");
+    EXPECT_FALSE(out.mic_e_destination.has_value()) << "only MIC-E sets the destination variable";
 }
 
 struct ReportCase {
     const char* name;
     std::function<void(FrameInputs&)> change;
-    const char* report;  // trama_tx
+    const char* report;  // the frame text without the grid suffix
 };
 
 void PrintTo(const ReportCase& c, std::ostream* os) {
@@ -53,9 +53,9 @@ TEST_P(AprsReport, Pieces) {
     in.add_grid = false;
     GetParam().change(in);
     const auto out = BuildOutputFrame(in);
-    ASSERT_TRUE(out.trama_tx.has_value());
-    EXPECT_EQ(*out.trama_tx, GetParam().report);
-    EXPECT_EQ(out.Text8, out.trama_tx) << "no grid suffix with the option off";
+    ASSERT_TRUE(out.frame_text_without_grid.has_value());
+    EXPECT_EQ(*out.frame_text_without_grid, GetParam().report);
+    EXPECT_EQ(out.frame_text, out.frame_text_without_grid) << "no grid suffix with the option off";
 }
 
 const ReportCase kReportCases[] = {
@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AprsReport, testing::ValuesIn(kReportCases),
 TEST(AprsFrame, EmptyPathIsCopiedAsItIs) {
     FrameInputs in = Example();
     in.path = "";
-    EXPECT_EQ(BuildOutputFrame(in).Text10, "");
+    EXPECT_EQ(BuildOutputFrame(in).path, "");
     in.path = "wide1-1";  // typed in lower case, not yet turned to capitals
-    EXPECT_EQ(BuildOutputFrame(in).Text10, "wide1-1");
+    EXPECT_EQ(BuildOutputFrame(in).path, "wide1-1");
 }
 
 TEST(RawSentence, CopiesTheLastSentenceWithoutGridSuffix) {
@@ -148,12 +148,12 @@ TEST(RawSentence, CopiesTheLastSentenceWithoutGridSuffix) {
         in.format = format;
         const std::string& sentence = format == OutputFormat::GpRmc ? in.last_rmc : in.last_gga;
         const auto out = BuildOutputFrame(in);
-        EXPECT_EQ(out.trama_tx, sentence);
-        EXPECT_EQ(out.Text8, sentence);
-        EXPECT_EQ(out.Text6, "EA4XYZ-9");
-        EXPECT_EQ(out.Text9, "APQV03");
-        EXPECT_EQ(out.Text10, "WIDE1-1,WIDE2-1");
-        EXPECT_FALSE(out.address.has_value());
+        EXPECT_EQ(out.frame_text_without_grid, sentence);
+        EXPECT_EQ(out.frame_text, sentence);
+        EXPECT_EQ(out.source, "EA4XYZ-9");
+        EXPECT_EQ(out.destination, "APQV03");
+        EXPECT_EQ(out.path, "WIDE1-1,WIDE2-1");
+        EXPECT_FALSE(out.mic_e_destination.has_value());
     }
 }
 
@@ -161,7 +161,8 @@ TEST(FrameBuilder, NoFormatWritesNothing) {
     FrameInputs in = Example();
     in.format = OutputFormat::None;
     const auto out = BuildOutputFrame(in);
-    EXPECT_FALSE(out.Text6 || out.Text9 || out.Text10 || out.Text8 || out.trama_tx || out.address);
+    EXPECT_FALSE(out.source || out.destination || out.path || out.frame_text ||
+                 out.frame_text_without_grid || out.mic_e_destination);
 }
 
 }  // namespace

@@ -12,12 +12,12 @@ using beacon::OutputFormat;
 
 NMEA::PositionFields Paris() {
     NMEA::PositionFields f;
-    f.Label12 = "4851.1234N";
-    f.Label13 = "00221.0456E";
-    f.Label9 = "012.3";
-    f.Label11 = "045,2";
-    f.Label21 = "35.2";
-    f.Label15 = "JN18EU";
+    f.latitude_text = "4851.1234N";
+    f.longitude_text = "00221.0456E";
+    f.speed_knots_text = "012.3";
+    f.course_text = "045,2";
+    f.altitude_text = "35.2";
+    f.grid_locator = "JN18EU";
     return f;
 }
 
@@ -50,7 +50,7 @@ TEST(FramePrinter, FailedBuildRepeatsThePreviousFrame) {
     s.format = OutputFormat::MicE;
     FramePrinter p(s);
     auto far_west = Paris();
-    far_west.Label13 = "18500.0000W";  // no MIC-E degree byte
+    far_west.longitude_text = "18500.0000W";  // no MIC-E degree byte
     EXPECT_FALSE(p.Build(far_west)) << "nothing built yet, nothing to print";
     const auto first = p.Build(Paris());
     ASSERT_TRUE(first);

@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          {beacon::OutputFormat::Aprs, beacon::OutputFormat::MicE, beacon::OutputFormat::GpRmc}) {
         in.format = format;
         const auto out = beacon::BuildOutputFrame(in);
-        if (format == beacon::OutputFormat::MicE && out.trama_tx) {
-            const std::string& info = *out.trama_tx;
+        if (format == beacon::OutputFormat::MicE && out.frame_text_without_grid) {
+            const std::string& info = *out.frame_text_without_grid;
             const std::size_t fixed = 7;  // data type and six bytes
             if (info.size() < fixed || info.substr(0, fixed).find('\0') != std::string::npos) {
                 std::abort();

@@ -24,37 +24,37 @@ FrameInputs Example() {
 
 TEST(MicEFrame, WorkedExampleByteForByte) {
     const auto out = BuildOutputFrame(Example());
-    EXPECT_EQ(out.Text9, "TXUQQ2");
-    EXPECT_EQ(out.address, "TXUQQ2");
-    EXPECT_EQ(out.Text8, "`x1 m4I>/Mobile");
-    EXPECT_EQ(out.trama_tx, "`x1 m4I>/Mobile");
-    EXPECT_EQ(out.Text6, "EA4XYZ-9");
-    EXPECT_EQ(out.Text10, "WIDE1-1");
+    EXPECT_EQ(out.destination, "TXUQQ2");
+    EXPECT_EQ(out.mic_e_destination, "TXUQQ2");
+    EXPECT_EQ(out.frame_text, "`x1 m4I>/Mobile");
+    EXPECT_EQ(out.frame_text_without_grid, "`x1 m4I>/Mobile");
+    EXPECT_EQ(out.source, "EA4XYZ-9");
+    EXPECT_EQ(out.path, "WIDE1-1");
 }
 
 TEST(MicEFrame, GridSuffixGoesToTheBoxOnly) {
     FrameInputs in = Example();
     in.add_grid = true;
     const auto out = BuildOutputFrame(in);
-    EXPECT_EQ(out.Text8, "`x1 m4I>/Mobile (JN18EU)");
-    EXPECT_EQ(out.trama_tx, "`x1 m4I>/Mobile");
+    EXPECT_EQ(out.frame_text, "`x1 m4I>/Mobile (JN18EU)");
+    EXPECT_EQ(out.frame_text_without_grid, "`x1 m4I>/Mobile");
 }
 
 TEST(MicEFrame, EmptyPathGivesTheBareDestination) {
     FrameInputs in = Example();
     in.path = "";
     const auto out = BuildOutputFrame(in);
-    EXPECT_EQ(out.Text9, "TXUQQ2");
-    EXPECT_EQ(out.Text10, "");
-    EXPECT_EQ(out.Text8->find(','), std::string::npos);
+    EXPECT_EQ(out.destination, "TXUQQ2");
+    EXPECT_EQ(out.path, "");
+    EXPECT_EQ(out.frame_text->find(','), std::string::npos);
 }
 
 TEST(MicEFrame, ShortDestinationIsFilledFromThePath) {
     FrameInputs in = Example();
     in.latitude = "4851.1234X";  // no N/S: position 4 gives no character
-    EXPECT_EQ(BuildOutputFrame(in).Text9, "TXUQ2,");
+    EXPECT_EQ(BuildOutputFrame(in).destination, "TXUQ2,");
     in.path = "";
-    EXPECT_EQ(BuildOutputFrame(in).Text9, "TXUQ2");
+    EXPECT_EQ(BuildOutputFrame(in).destination, "TXUQ2");
 }
 
 TEST(MicEFrame, BytesBelowBlankSurvive) {
@@ -64,8 +64,8 @@ TEST(MicEFrame, BytesBelowBlankSurvive) {
     in.symbol = "";
     in.status_text = "";
     const auto out = BuildOutputFrame(in);
-    ASSERT_TRUE(out.trama_tx);
-    EXPECT_EQ(*out.trama_tx, std::string("`x1\x1cm7\x1c", 7));
+    ASSERT_TRUE(out.frame_text_without_grid);
+    EXPECT_EQ(*out.frame_text_without_grid, std::string("`x1\x1cm7\x1c", 7));
 }
 
 struct DestinationCase {
@@ -137,8 +137,8 @@ TEST(MicELongitude, OutsideTheDegreeTableEndsTheBuildBeforeAnyBox) {
         FrameInputs in = Example();
         in.longitude = lon;
         const auto out = BuildOutputFrame(in);
-        EXPECT_FALSE(out.Text6 || out.Text9 || out.Text10 || out.Text8 || out.trama_tx ||
-                     out.address)
+        EXPECT_FALSE(out.source || out.destination || out.path || out.frame_text ||
+                     out.frame_text_without_grid || out.mic_e_destination)
             << lon;
     }
 }
@@ -186,7 +186,7 @@ TEST(MicESpeedCourse, OutsideTheFormatEndsTheBuild) {
         FrameInputs in = Example();
         in.speed = speed;
         in.course = course;
-        EXPECT_FALSE(BuildOutputFrame(in).Text8) << speed << " " << course;
+        EXPECT_FALSE(BuildOutputFrame(in).frame_text) << speed << " " << course;
     }
 }
 
@@ -217,8 +217,9 @@ TEST(MicERoundTrip, ThroughTheSampleDecoder) {
                         in.course = std::to_string(course) + ",6";
                         in.message_code = std::string(message.code);
                         const auto out = BuildOutputFrame(in);
-                        ASSERT_TRUE(out.Text9 && out.trama_tx);
-                        const auto back = beacon::DecodeMicE(*out.Text9, ":" + *out.trama_tx);
+                        ASSERT_TRUE(out.destination && out.frame_text_without_grid);
+                        const auto back = beacon::DecodeMicE(*out.destination,
+                                                             ":" + *out.frame_text_without_grid);
                         ASSERT_TRUE(back);
                         EXPECT_EQ(back->Text1, lat);
                         EXPECT_EQ(back->Text2, lon);

@@ -30,9 +30,9 @@ void Sentences(std::string_view data) {
         const std::string_view line = data.substr(0, end);
         const NMEA::PositionFields before = fields;
         const auto gga = NMEA::DecodeGGA(line, state, fields);
-        if (!gga.accepted) Check(gga.written == 0 && fields.Label22 == before.Label22);
+        if (!gga.accepted) Check(gga.written == 0 && fields == before);
         NMEA::DecodeRMC(line, state, fields);
-        Check(fields.Label15.empty() || fields.Label15.size() == 6);
+        Check(fields.grid_locator.empty() || fields.grid_locator.size() == 6);
         if (end == std::string_view::npos) break;
         data.remove_prefix(end + 1);
     }

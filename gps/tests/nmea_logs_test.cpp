@@ -116,19 +116,19 @@ TEST(ReceiverLogs, GoldenFieldTexts) {
             DecodeUntil("haicom-305N.log",
                         "$GPGGA,095318.799,2712.6409,S,15303.1239,E,1,05,07.5,18.1,M,42.2,M,,*4B");
         const auto& f = d.fields();
-        EXPECT_EQ(f.Label22, "09:53:18");
-        EXPECT_EQ(f.Label12, "2712.6409S");
-        EXPECT_EQ(f.Label13, "15303.1239E");
-        EXPECT_EQ(f.Label31, " 27.21068167S");
-        EXPECT_EQ(f.Label32, " 153.052065E");
-        EXPECT_EQ(f.Label15, "QG62MS");
-        EXPECT_EQ(f.Label9, "001.8");
-        EXPECT_EQ(f.Label26, "003.3");
-        EXPECT_EQ(f.Label29, "002.1");
-        EXPECT_EQ(f.Label11, "92,94");
-        EXPECT_EQ(f.cHeading, 92);
-        EXPECT_EQ(f.Label21, "18.1");
-        EXPECT_EQ(f.Label23, "05");
+        EXPECT_EQ(f.utc_time_text, "09:53:18");
+        EXPECT_EQ(f.latitude_text, "2712.6409S");
+        EXPECT_EQ(f.longitude_text, "15303.1239E");
+        EXPECT_EQ(f.latitude_degrees_text, " 27.21068167S");
+        EXPECT_EQ(f.longitude_degrees_text, " 153.052065E");
+        EXPECT_EQ(f.grid_locator, "QG62MS");
+        EXPECT_EQ(f.speed_knots_text, "001.8");
+        EXPECT_EQ(f.speed_kmh_text, "003.3");
+        EXPECT_EQ(f.speed_mph_text, "002.1");
+        EXPECT_EQ(f.course_text, "92,94");
+        EXPECT_EQ(f.heading, 92);
+        EXPECT_EQ(f.altitude_text, "18.1");
+        EXPECT_EQ(f.satellites_text, "05");
     }
     {
         // Western hemisphere, seven decimals of minutes.
@@ -136,32 +136,32 @@ TEST(ReceiverLogs, GoldenFieldTexts) {
                                    "$GPRMC,213121.000,A,4404.1295864,N,12118.8685453,W,000.0,122."
                                    "7,070416,,,D*72");
         const auto& f = d.fields();
-        EXPECT_EQ(f.Label12, "4404.1295864N");
-        EXPECT_EQ(f.Label13, "12118.8685453W");
-        EXPECT_EQ(f.Label31, " 44.06882644N");
-        EXPECT_EQ(f.Label32, " 121.31447576W");
-        EXPECT_EQ(f.Label15, "CN94IB");
-        EXPECT_EQ(f.Label11, "122,7");
-        EXPECT_EQ(f.cHeading, 122);
-        EXPECT_EQ(f.Label21, "1102.537");
+        EXPECT_EQ(f.latitude_text, "4404.1295864N");
+        EXPECT_EQ(f.longitude_text, "12118.8685453W");
+        EXPECT_EQ(f.latitude_degrees_text, " 44.06882644N");
+        EXPECT_EQ(f.longitude_degrees_text, " 121.31447576W");
+        EXPECT_EQ(f.grid_locator, "CN94IB");
+        EXPECT_EQ(f.course_text, "122,7");
+        EXPECT_EQ(f.heading, 122);
+        EXPECT_EQ(f.altitude_text, "1102.537");
     }
     {
         // 0.05 knots shows as 000.1.
         const auto d =
             DecodeUntil("telit-he910.log",
                         "$GPRMC,105255.408,A,5050.4116,N,00420.8252,E,0.05,349.26,120319,,,A*6A");
-        EXPECT_EQ(d.fields().Label9, "000.1");
-        EXPECT_EQ(d.fields().Label26, "000.2");
-        EXPECT_EQ(d.fields().Label15, "JO20EU");
+        EXPECT_EQ(d.fields().speed_knots_text, "000.1");
+        EXPECT_EQ(d.fields().speed_kmh_text, "000.2");
+        EXPECT_EQ(d.fields().grid_locator, "JO20EU");
     }
     {
         // Garbage 36000.0000 / 72000.0000 become 360 and 720 degrees.
         const auto d = DecodeUntil(
             "tn200.log", "$GPRMC,000416.984,V,36000.0000,N,72000.0000,E,0.000000,,260120,,*3B");
-        EXPECT_EQ(d.fields().Label31, " 360N");
-        EXPECT_EQ(d.fields().Label32, " 720E");
-        EXPECT_EQ(d.fields().Label9, "000.0");
-        EXPECT_EQ(d.fields().Label11, " ");
+        EXPECT_EQ(d.fields().latitude_degrees_text, " 360N");
+        EXPECT_EQ(d.fields().longitude_degrees_text, " 720E");
+        EXPECT_EQ(d.fields().speed_knots_text, "000.0");
+        EXPECT_EQ(d.fields().course_text, " ");
     }
     {
         // Lower-case checksum digits.

@@ -10,6 +10,8 @@ namespace {
 
 using NMEA::DecodeResult;
 using NMEA::DecoderState;
+using NMEA::kPositionFields;
+using NMEA::PositionField;
 using NMEA::PositionFields;
 
 constexpr char kGga[] = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
@@ -28,21 +30,9 @@ std::string WithChecksum(const std::string& body) {
 // marker in each so a test sees which ones a decoder touched.
 PositionFields MarkedFields() {
     PositionFields f;
-    for (std::string* s :
-         {&f.Label22, &f.Label12, &f.Label13, &f.Label15, &f.Label9, &f.Label26, &f.Label29,
-          &f.Label11, &f.Label21, &f.Label23, &f.Label31, &f.Label32}) {
-        *s = "untouched";
-    }
-    f.cHeading = -1;
+    for (const PositionField& field : kPositionFields) f.*field.text = "untouched";
+    f.heading = -1;
     return f;
-}
-
-bool SameFields(const PositionFields& a, const PositionFields& b) {
-    return a.Label22 == b.Label22 && a.Label12 == b.Label12 && a.Label13 == b.Label13 &&
-           a.Label15 == b.Label15 && a.Label9 == b.Label9 && a.Label26 == b.Label26 &&
-           a.Label29 == b.Label29 && a.Label11 == b.Label11 && a.Label21 == b.Label21 &&
-           a.Label23 == b.Label23 && a.Label31 == b.Label31 && a.Label32 == b.Label32 &&
-           a.cHeading == b.cHeading && a.Command9 == b.Command9;
 }
 
 TEST(DecodeGGA, ExampleSentence) {
@@ -50,15 +40,15 @@ TEST(DecodeGGA, ExampleSentence) {
     PositionFields f = MarkedFields();
     const DecodeResult r = NMEA::DecodeGGA(kGga, st, f);
     ASSERT_TRUE(r.accepted);
-    EXPECT_EQ(f.Label22, "12:35:19");
-    EXPECT_EQ(f.Label12, "4807.038N");
-    EXPECT_EQ(f.Label13, "01131.000E");
-    EXPECT_EQ(f.Label23, "08");
-    EXPECT_EQ(f.Label21, "545.4");
-    EXPECT_EQ(f.Label31, " 48.1173N");
-    EXPECT_EQ(f.Label32, " 11.51666667E");
-    EXPECT_EQ(f.Label15, "JN58SC");
-    EXPECT_TRUE(f.Command9);
+    EXPECT_EQ(f.utc_time_text, "12:35:19");
+    EXPECT_EQ(f.latitude_text, "4807.038N");
+    EXPECT_EQ(f.longitude_text, "01131.000E");
+    EXPECT_EQ(f.satellites_text, "08");
+    EXPECT_EQ(f.altitude_text, "545.4");
+    EXPECT_EQ(f.latitude_degrees_text, " 48.1173N");
+    EXPECT_EQ(f.longitude_degrees_text, " 11.51666667E");
+    EXPECT_EQ(f.grid_locator, "JN58SC");
+    EXPECT_TRUE(f.synchro_enabled);
     EXPECT_EQ(st.pos_lat, 48.1173);
     EXPECT_EQ(st.pos_lon, 11.51666667);
     EXPECT_EQ(st.pos_lat_hemi, "N");
@@ -66,12 +56,12 @@ TEST(DecodeGGA, ExampleSentence) {
     EXPECT_EQ(st.num_sats, 8);
     EXPECT_TRUE(NMEA::HasFix(st));
     // The speed, course and heading are not the GGA's: neither written nor flagged.
-    EXPECT_EQ(f.Label9, "untouched");
-    EXPECT_EQ(f.Label11, "untouched");
-    EXPECT_EQ(f.cHeading, -1);
+    EXPECT_EQ(f.speed_knots_text, "untouched");
+    EXPECT_EQ(f.course_text, "untouched");
+    EXPECT_EQ(f.heading, -1);
     using namespace NMEA;
-    EXPECT_EQ(r.written, kLabel22 | kCommand9 | kLabel12 | kLabel13 | kLabel31 | kLabel32 |
-                             kLabel15 | kLabel23 | kLabel21);
+    EXPECT_EQ(r.written, kUtcTime | kSynchroEnabled | kLatitude | kLongitude | kLatitudeDegrees |
+                             kLongitudeDegrees | kGridLocator | kSatellites | kAltitude);
 }
 
 TEST(DecodeRMC, ExampleSentence) {
@@ -79,22 +69,23 @@ TEST(DecodeRMC, ExampleSentence) {
     PositionFields f = MarkedFields();
     const DecodeResult r = NMEA::DecodeRMC(kRmc, st, f);
     ASSERT_TRUE(r.accepted);
-    EXPECT_EQ(f.Label9, "022.4");
-    EXPECT_EQ(f.Label26, "041.6");
-    EXPECT_EQ(f.Label29, "025.8");
-    EXPECT_EQ(f.Label11, "084,4");
-    EXPECT_EQ(f.cHeading, 84);
-    EXPECT_EQ(f.Label12, "4807.038N");
-    EXPECT_EQ(f.Label13, "01131.000E");
-    EXPECT_EQ(f.Label31, " 48.1173N");
-    EXPECT_EQ(f.Label32, " 11.51666667E");
-    EXPECT_EQ(f.Label15, "JN58SC");
-    EXPECT_EQ(f.Label22, "untouched");
-    EXPECT_EQ(f.Label21, "untouched");
-    EXPECT_EQ(f.Label23, "untouched");
+    EXPECT_EQ(f.speed_knots_text, "022.4");
+    EXPECT_EQ(f.speed_kmh_text, "041.6");
+    EXPECT_EQ(f.speed_mph_text, "025.8");
+    EXPECT_EQ(f.course_text, "084,4");
+    EXPECT_EQ(f.heading, 84);
+    EXPECT_EQ(f.latitude_text, "4807.038N");
+    EXPECT_EQ(f.longitude_text, "01131.000E");
+    EXPECT_EQ(f.latitude_degrees_text, " 48.1173N");
+    EXPECT_EQ(f.longitude_degrees_text, " 11.51666667E");
+    EXPECT_EQ(f.grid_locator, "JN58SC");
+    EXPECT_EQ(f.utc_time_text, "untouched");
+    EXPECT_EQ(f.altitude_text, "untouched");
+    EXPECT_EQ(f.satellites_text, "untouched");
     using namespace NMEA;
-    EXPECT_EQ(r.written, kLabel31 | kLabel32 | kLabel12 | kLabel13 | kLabel15 | kLabel9 | kLabel26 |
-                             kLabel29 | kLabel11 | kCHeading);
+    EXPECT_EQ(r.written, kLatitudeDegrees | kLongitudeDegrees | kLatitude | kLongitude |
+                             kGridLocator | kSpeedKnots | kSpeedKmh | kSpeedMph | kCourse |
+                             kHeading);
 }
 
 TEST(Decoders, ChecksumAndAddressVerdicts) {
@@ -144,7 +135,7 @@ TEST(Decoders, ChecksumAndAddressVerdicts) {
         EXPECT_EQ(r.accepted, c.accepted);
         if (!c.accepted) {
             EXPECT_EQ(r.written, 0u);
-            EXPECT_TRUE(SameFields(f, before));
+            EXPECT_TRUE(f == before);
             EXPECT_EQ(st.pos_lat, 1.5);
             EXPECT_EQ(st.pos_lat_hemi, "S");
         }
@@ -156,37 +147,37 @@ TEST(DecodeGGA, SentenceWithoutPositionKeepsTheLastNumbers) {
     PositionFields f;
     ASSERT_TRUE(NMEA::DecodeGGA(kGga, st, f).accepted);
     ASSERT_TRUE(NMEA::DecodeGGA("$GPGGA,123519,,,,,0,00,,,M,,M,,*6B", st, f).accepted);
-    EXPECT_EQ(f.Label12, "  ");
-    EXPECT_EQ(f.Label13, "  ");
-    EXPECT_EQ(f.Label21, " ");
-    EXPECT_EQ(f.Label23, "00");
-    EXPECT_EQ(f.Label31, " 48.1173 ");
-    EXPECT_EQ(f.Label32, " 11.51666667 ");
+    EXPECT_EQ(f.latitude_text, "  ");
+    EXPECT_EQ(f.longitude_text, "  ");
+    EXPECT_EQ(f.altitude_text, " ");
+    EXPECT_EQ(f.satellites_text, "00");
+    EXPECT_EQ(f.latitude_degrees_text, " 48.1173 ");
+    EXPECT_EQ(f.longitude_degrees_text, " 11.51666667 ");
     EXPECT_EQ(st.pos_lat, 48.1173);
     EXPECT_FALSE(NMEA::HasFix(st));
-    EXPECT_EQ(f.Label22, "12:35:19");
+    EXPECT_EQ(f.utc_time_text, "12:35:19");
 
     // Without a time the field empties and "Synchro PC" is disabled.
     ASSERT_TRUE(NMEA::DecodeGGA("$GPGGA,,,,,,0,,,,M,,M,,*66", st, f).accepted);
-    EXPECT_EQ(f.Label22, "");
-    EXPECT_FALSE(f.Command9);
-    EXPECT_EQ(f.Label23, "00");  // no satellites field: the step is skipped
+    EXPECT_EQ(f.utc_time_text, "");
+    EXPECT_FALSE(f.synchro_enabled);
+    EXPECT_EQ(f.satellites_text, "00");  // no satellites field: the step is skipped
 }
 
 TEST(DecodeRMC, BeforeAnyFixKeepsLatitudeAndLongitudeTexts) {
     DecoderState st;
     PositionFields f;
-    f.Label12 = "";
-    f.Label13 = "";
+    f.latitude_text = "";
+    f.longitude_text = "";
     const DecodeResult r = NMEA::DecodeRMC("$GPRMC,,V,,,,,,,,,,N*53", st, f);
     ASSERT_TRUE(r.accepted);
-    EXPECT_EQ(r.written & (NMEA::kLabel12 | NMEA::kLabel13), 0u);
-    EXPECT_EQ(f.Label9, " ");
-    EXPECT_EQ(f.Label26, "000.0");
-    EXPECT_EQ(f.Label29, "000.0");
-    EXPECT_EQ(f.Label11, " ");
-    EXPECT_EQ(f.cHeading, 0);
-    EXPECT_EQ(f.Label31, " 0 ");
+    EXPECT_EQ(r.written & (NMEA::kLatitude | NMEA::kLongitude), 0u);
+    EXPECT_EQ(f.speed_knots_text, " ");
+    EXPECT_EQ(f.speed_kmh_text, "000.0");
+    EXPECT_EQ(f.speed_mph_text, "000.0");
+    EXPECT_EQ(f.course_text, " ");
+    EXPECT_EQ(f.heading, 0);
+    EXPECT_EQ(f.latitude_degrees_text, " 0 ");
     EXPECT_FALSE(NMEA::HasFix(st));
 }
 
@@ -212,11 +203,11 @@ TEST(DecodeRMC, SpeedAndCourseTexts) {
                                            "," + c.course + ",230394,003.1,W");
         SCOPED_TRACE(s);
         ASSERT_TRUE(NMEA::DecodeRMC(s, st, f).accepted);
-        EXPECT_EQ(f.Label9, c.label9);
-        EXPECT_EQ(f.Label26, c.label26);
-        EXPECT_EQ(f.Label29, c.label29);
-        EXPECT_EQ(f.Label11, c.label11);
-        EXPECT_EQ(f.cHeading, c.heading);
+        EXPECT_EQ(f.speed_knots_text, c.label9);
+        EXPECT_EQ(f.speed_kmh_text, c.label26);
+        EXPECT_EQ(f.speed_mph_text, c.label29);
+        EXPECT_EQ(f.course_text, c.label11);
+        EXPECT_EQ(f.heading, c.heading);
     }
 }
 
@@ -232,8 +223,8 @@ TEST(Decoders, UpperCaseOfTheAnsiCodePage) {
         DecoderState st;
         PositionFields f;
         ASSERT_TRUE(NMEA::DecodeGGA(sentence, st, f).accepted) << sentence;
-        EXPECT_EQ(f.Label21, "\xC9\xC0\xF7\xB5\x8A\x9F");
-        EXPECT_EQ(f.Label12, "4807.038N");
+        EXPECT_EQ(f.altitude_text, "\xC9\xC0\xF7\xB5\x8A\x9F");
+        EXPECT_EQ(f.latitude_text, "4807.038N");
     }
 }
 
@@ -263,7 +254,7 @@ TEST(Decoders, UpperCaseOfEveryByte) {
             DecoderState st;
             PositionFields f;
             ASSERT_TRUE(NMEA::DecodeGGA(sentence, st, f).accepted) << top << " " << shift;
-            EXPECT_EQ(f.Label21, expected) << top << " " << shift;
+            EXPECT_EQ(f.altitude_text, expected) << top << " " << shift;
         }
     }
 }
@@ -279,8 +270,8 @@ TEST(Decoders, ShortLatitudeFieldsKeepTheLastValue) {
         ASSERT_TRUE(NMEA::DecodeGGA(s, st, f).accepted);
         EXPECT_EQ(st.pos_lat, 48.1173);
         EXPECT_EQ(st.pos_lat_hemi, "S");
-        EXPECT_EQ(f.Label12, std::string(lat) + "S");
-        EXPECT_EQ(f.Label31, " 48.1173S");
+        EXPECT_EQ(f.latitude_text, std::string(lat) + "S");
+        EXPECT_EQ(f.latitude_degrees_text, " 48.1173S");
     }
 }
 
@@ -290,25 +281,26 @@ TEST(Decoders, TruncatedSentencesSkipOnlyTheMissingSteps) {
     // Field 2 carries the checksum; the time is read from its first six characters.
     DecodeResult r = NMEA::DecodeGGA(WithChecksum("GPGGA,123519"), st, f);
     ASSERT_TRUE(r.accepted);
-    EXPECT_EQ(f.Label22, "12:35:19");
-    EXPECT_EQ(f.Label12, "untouched");
-    EXPECT_EQ(f.Label23, "untouched");
-    EXPECT_EQ(f.Label21, "untouched");
-    EXPECT_EQ(f.Label31, " 0");  // no hemisphere yet
+    EXPECT_EQ(f.utc_time_text, "12:35:19");
+    EXPECT_EQ(f.latitude_text, "untouched");
+    EXPECT_EQ(f.satellites_text, "untouched");
+    EXPECT_EQ(f.altitude_text, "untouched");
+    EXPECT_EQ(f.latitude_degrees_text, " 0");  // no hemisphere yet
     using namespace NMEA;
-    EXPECT_EQ(r.written, kLabel22 | kCommand9 | kLabel31 | kLabel32 | kLabel15);
+    EXPECT_EQ(r.written,
+              kUtcTime | kSynchroEnabled | kLatitudeDegrees | kLongitudeDegrees | kGridLocator);
 
     f = MarkedFields();
     r = NMEA::DecodeRMC(WithChecksum("GPRMC,123519,A,4807.038,N"), st, f);
     ASSERT_TRUE(r.accepted);
     EXPECT_EQ(st.pos_lat, 48.1173);
     // The hemisphere field ends in the checksum.
-    EXPECT_TRUE(f.Label31.starts_with(" 48.1173N*")) << f.Label31;
-    EXPECT_EQ(f.Label32, "untouched");
-    EXPECT_EQ(f.Label12, "untouched");
-    EXPECT_EQ(f.Label9, "untouched");
-    EXPECT_EQ(f.Label26, "000.0");  // from the Label9 text, which reads as 0
-    EXPECT_EQ(r.written, kLabel31 | kLabel15 | kLabel26 | kLabel29 | kCHeading);
+    EXPECT_TRUE(f.latitude_degrees_text.starts_with(" 48.1173N*")) << f.latitude_degrees_text;
+    EXPECT_EQ(f.longitude_degrees_text, "untouched");
+    EXPECT_EQ(f.latitude_text, "untouched");
+    EXPECT_EQ(f.speed_knots_text, "untouched");
+    EXPECT_EQ(f.speed_kmh_text, "000.0");  // from the Label9 text, which reads as 0
+    EXPECT_EQ(r.written, kLatitudeDegrees | kGridLocator | kSpeedKmh | kSpeedMph | kHeading);
 }
 
 TEST(SplitFields, Rules) {

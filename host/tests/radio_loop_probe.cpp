@@ -69,8 +69,8 @@ struct Beacon {
 Beacon Built(beacon::FrameInputs in, const std::string& callsign) {
     in.callsign = callsign;
     const beacon::FrameOutputs out = beacon::BuildOutputFrame(in);
-    return {out.Text6.value_or(""), out.Text9.value_or(""), out.Text10.value_or(""),
-            out.Text8.value_or("")};
+    return {out.source.value_or(""), out.destination.value_or(""), out.path.value_or(""),
+            out.frame_text.value_or("")};
 }
 
 bool Apply(reg::HiveFile& hive, const std::vector<hostlink::HostWrite>& writes) {

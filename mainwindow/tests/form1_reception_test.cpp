@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "common/tests/recording_services.h"
+#include "gps/position_fields.h"
 #include "gps/pseudo_terminal.h"
 #include "gps/qt_serial_link.h"
 #include "mainwindow/form1.h"
@@ -436,11 +437,11 @@ void Form1ReceptionTest::replayOfALogEndsWithTheDecodersFields() {
         QTRY_COMPARE(link_->taken, written_);
     }
     QVERIFY(services_->messages.texts.isEmpty());
-    for (const char* name : {"Label22", "Label12", "Label13", "Label15", "Label9", "Label26",
-                             "Label29", "Label11", "Label21", "Label23", "Label31", "Label32"}) {
-        const auto* label = form_->findChild<QLabel*>(QLatin1String(name));
+    for (const NMEA::PositionField& field : NMEA::kPositionFields) {
+        const QLatin1String name(field.control);
+        const auto* label = form_->findChild<QLabel*>(name);
         QVERIFY(label);
-        QCOMPARE(label->text(), last.value(QLatin1String(name)).toString());
+        QCOMPARE(label->text(), last.value(name).toString());
     }
     QCOMPARE(form_->ctlTapedial1->property("cHeading").toInt(),
              last.value(QLatin1String("cHeading")).toInt());

@@ -17,6 +17,7 @@
 
 #include "common/tests/recording_services.h"
 #include "config/form2.h"
+#include "gps/position_fields.h"
 #include "gps/pseudo_terminal.h"
 #include "gps/qt_serial_link.h"
 #include "gps/serial_speed.h"
@@ -59,10 +60,11 @@ QJsonObject LastOf(const QList<QJsonObject>& decoded, const QString& sentence, q
     return {};
 }
 
-// The fields each kind of sentence writes, and those both write.
-const char* const kGgaFields[] = {"Label22", "Label21", "Label23"};
-const char* const kRmcFields[] = {"Label9", "Label26", "Label29", "Label11"};
-const char* const kPositionFields[] = {"Label12", "Label13", "Label15", "Label31", "Label32"};
+// The fields only a `$GPGGA` writes and those only a `$GPRMC` writes; both
+// write the others.
+constexpr std::uint32_t kGgaOnly = NMEA::kUtcTime | NMEA::kAltitude | NMEA::kSatellites;
+constexpr std::uint32_t kRmcOnly =
+    NMEA::kSpeedKnots | NMEA::kSpeedKmh | NMEA::kSpeedMph | NMEA::kCourse;
 
 }  // namespace
 
@@ -195,14 +197,18 @@ void Form1TalkersTest::replayOfEveryMultiGnssLog() {
         QVERIFY2(label->text() == expected,
                  qPrintable(QString("%1: \"%2\" != \"%3\"").arg(name, label->text(), expected)));
     };
-    for (const char* name : kGgaFields) check(name, gga, {});
-    for (const char* name : kRmcFields) check(name, rmc, {});
     const QJsonObject& later = g > r ? gga : rmc;
     // The reaction to a `$GPGGA` without a fix empties the locator.
     const bool noFixGgaLast = g > r && !gga.value(QLatin1String("fix")).toBool();
-    for (const char* name : kPositionFields)
-        check(name, later,
-              noFixGgaLast && QLatin1String(name) == "Label15" ? QString("") : QString());
+    for (const NMEA::PositionField& field : NMEA::kPositionFields) {
+        if (field.bit & kGgaOnly)
+            check(field.control, gga, {});
+        else if (field.bit & kRmcOnly)
+            check(field.control, rmc, {});
+        else
+            check(field.control, later,
+                  noFixGgaLast && field.bit == NMEA::kGridLocator ? QString("") : QString());
+    }
     QCOMPARE(form_->ctlTapedial1->property("cHeading").toInt(),
              rmc.value(QLatin1String("cHeading")).toInt());
     // The raw sentences as received.

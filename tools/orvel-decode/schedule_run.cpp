@@ -80,8 +80,9 @@ std::optional<std::vector<std::string>> ExtractScheduleOptions(
 }
 
 void ScheduleRun::Tick(const NMEA::PositionFields& fields, std::vector<ScheduledBeacon>& beacons) {
-    const scheduler::ScheduleResult r = scheduler::ScheduleTick(
-        counters_, smart_, options_.choices, options_.smart, fields.Label26, fields.Label11);
+    const scheduler::ScheduleResult r =
+        scheduler::ScheduleTick(counters_, smart_, options_.choices, options_.smart,
+                                fields.speed_kmh_text, fields.course_text);
     counters_ = r.tick.counters;
     smart_ = r.smart;
     if (r.tick.transmit) beacons.push_back({fields, r.rule});
@@ -91,7 +92,7 @@ std::vector<ScheduledBeacon> ScheduleRun::Feed(std::string_view line) {
     std::vector<ScheduledBeacon> beacons;
     const NMEA::PositionFields before = decoder_.fields();
     if (!decoder_.Feed(line) || !decoder_.fix()) return beacons;
-    const int second = NMEA::SecondOfDay(decoder_.fields().Label22);
+    const int second = NMEA::SecondOfDay(decoder_.fields().utc_time_text);
     if (second < 0 || second == second_) return beacons;
     if (second_ >= 0) {
         // Across midnight the time of day starts again.
@@ -112,8 +113,8 @@ std::vector<ScheduledBeacon> ScheduleRun::Finish() {
 
 std::string BeaconLine(const ScheduledBeacon& b) {
     const NMEA::PositionFields& f = b.fields;
-    return f.Label22 + " " + f.Label12 + " " + f.Label13 + " " + f.Label26 + " " + f.Label11 + " " +
-           std::string(b.rule) + "\n";
+    return f.utc_time_text + " " + f.latitude_text + " " + f.longitude_text + " " +
+           f.speed_kmh_text + " " + f.course_text + " " + std::string(b.rule) + "\n";
 }
 
 }  // namespace orvel_decode

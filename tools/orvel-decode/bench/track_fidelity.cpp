@@ -77,8 +77,9 @@ std::vector<Beacon> Schedule(const std::string& log, const Mode& mode, const dri
     auto take = [&](const std::vector<orvel_decode::ScheduledBeacon>& sent) {
         for (const auto& b : sent)
             beacons.push_back(
-                {(NMEA::SecondOfDay(b.fields.Label22) - start.utc_seconds + 86400) % 86400,
-                 Project(Degrees(b.fields.Label31), Degrees(b.fields.Label32), start),
+                {(NMEA::SecondOfDay(b.fields.utc_time_text) - start.utc_seconds + 86400) % 86400,
+                 Project(Degrees(b.fields.latitude_degrees_text),
+                         Degrees(b.fields.longitude_degrees_text), start),
                  std::string(b.rule)});
     };
     std::istringstream in(log);

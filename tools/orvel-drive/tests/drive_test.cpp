@@ -55,8 +55,8 @@ TEST(Drive, LogDecodesToTheRoute) {
         ASSERT_TRUE(decoder.fix()) << line;
         ++lines;
         if (!line.starts_with("$GPRMC")) continue;
-        const double kmh = NMEA::LeadingNumber(decoder.fields().Label26);
-        const double course = NMEA::LeadingNumber(decoder.fields().Label11);
+        const double kmh = NMEA::LeadingNumber(decoder.fields().speed_kmh_text);
+        const double course = NMEA::LeadingNumber(decoder.fields().course_text);
         stopped |= kmh == 0;
         if (kmh > 0) slowest_moving = std::min(slowest_moving, kmh);
         fastest = std::max(fastest, kmh);
@@ -73,9 +73,9 @@ TEST(Drive, LogDecodesToTheRoute) {
     std::istringstream head(drive::NmeaLog({fixes.front()}, start));
     std::getline(head, line);
     first.Feed(line);
-    EXPECT_EQ(first.fields().Label12, "4025.0080N");
-    EXPECT_EQ(first.fields().Label13, "00342.2280W");
-    EXPECT_EQ(first.fields().Label22, "10:00:00");
+    EXPECT_EQ(first.fields().latitude_text, "4025.0080N");
+    EXPECT_EQ(first.fields().longitude_text, "00342.2280W");
+    EXPECT_EQ(first.fields().utc_time_text, "10:00:00");
 }
 
 }  // namespace
