@@ -1,8 +1,8 @@
 #pragma once
 
 // Character pieces of a text, counted from 1 as the position fields are
-// described, and zero padding of number texts. A piece beyond the end of the
-// text is empty (never an error).
+// described, a text without the blanks around it, and zero padding of number
+// texts. A piece beyond the end of the text is empty (never an error).
 
 #include <cstddef>
 #include <string>
@@ -22,6 +22,21 @@ inline std::string_view Left(std::string_view text, std::size_t count) {
 
 inline std::string_view Right(std::string_view text, std::size_t count) {
     return count >= text.size() ? text : text.substr(text.size() - count);
+}
+
+// The text without the spaces in front of it and after it (tabs stay).
+inline std::string_view TrimSpaces(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// The text without the spaces and tabs in front of it and after it.
+inline std::string_view TrimSpacesAndTabs(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 // Appends `digits` with zeros in front up to `width` characters.

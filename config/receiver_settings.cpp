@@ -1,6 +1,7 @@
 #include "config/receiver_settings.h"
 
 #include "common/text_lines.h"
+#include "common/text_pieces.h"
 #include "gps/serial_speed.h"
 
 namespace settings {
@@ -13,16 +14,6 @@ constexpr std::string_view kReconnectKey = "Reconnect";
 // The most bad lines one message lists, and the most of a line it shows.
 constexpr std::size_t kLinesShown = 5;
 constexpr std::size_t kCharactersShown = 40;
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::string Shown(std::string_view line) {
     if (line.size() <= kCharactersShown) return std::string(line);
@@ -58,14 +49,14 @@ ReceiverFile ParseReceiverSettings(std::string_view bytes) {
     std::size_t number = 0;
     for (const std::string_view line : text::SplitAtCrLfCrOrLf(bytes)) {
         ++number;
-        const std::string_view text = Trimmed(line);
-        if (text.empty() || text.front() == ';' || text.front() == '[') continue;
-        const std::size_t equals = text.find('=');
-        std::string reason =
-            equals == std::string_view::npos
-                ? "no \"=\""
-                : Apply(Trimmed(text.substr(0, equals)), Trimmed(text.substr(equals + 1)),
-                        file.settings, file.smart);
+        const std::string_view entry = text::TrimSpacesAndTabs(line);
+        if (entry.empty() || entry.front() == ';' || entry.front() == '[') continue;
+        const std::size_t equals = entry.find('=');
+        std::string reason = equals == std::string_view::npos
+                                 ? "no \"=\""
+                                 : Apply(text::TrimSpacesAndTabs(entry.substr(0, equals)),
+                                         text::TrimSpacesAndTabs(entry.substr(equals + 1)),
+                                         file.settings, file.smart);
         if (!reason.empty()) file.bad_lines.push_back({number, Shown(line), std::move(reason)});
     }
     return file;

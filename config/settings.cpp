@@ -6,6 +6,7 @@
 #include "beacon/mic_e.h"
 #include "common/product.h"
 #include "common/text_lines.h"
+#include "common/text_pieces.h"
 #include "gps/nmea_text.h"
 
 namespace settings {
@@ -65,14 +66,9 @@ constexpr std::array<Key, 19> kKeys{{
     {"AutoClose GPS=", Kind::OnOff, Holder::Check8},
 }};
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // A whole number 0, 1 or 2 with blanks around it allowed.
 std::optional<int> StrictState(std::string_view value) {
-    while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
-    while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+    value = text::TrimSpacesAndTabs(value);
     if (value.empty()) return std::nullopt;
     for (char c : value)
         if (c < '0' || c > '9') return std::nullopt;

@@ -1,5 +1,7 @@
 #include "host/ax25_kiss.h"
 
+#include "common/text_pieces.h"
+
 namespace ax25 {
 
 namespace {
@@ -19,12 +21,6 @@ bool IsLetterOrDigit(char c) {
 
 char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
 }
 
 std::string Quoted(std::string_view role, std::string_view text) {
@@ -114,17 +110,17 @@ HeaderResult ParseHeader(std::string_view source, std::string_view destination,
                          std::string_view via) {
     HeaderResult r;
     Header h;
-    auto src = ParseAddress(TrimBlanks(source), "callsign", r.error);
+    auto src = ParseAddress(text::TrimSpaces(source), "callsign", r.error);
     if (!src) return r;
-    auto dst = ParseAddress(TrimBlanks(destination), "destination", r.error);
+    auto dst = ParseAddress(text::TrimSpaces(destination), "destination", r.error);
     if (!dst) return r;
     h.source = std::move(*src);
     h.destination = std::move(*dst);
-    if (!TrimBlanks(via).empty()) {
+    if (!text::TrimSpaces(via).empty()) {
         std::string_view rest = via;
         while (true) {
             const std::size_t comma = rest.find(',');
-            const std::string_view entry = TrimBlanks(rest.substr(0, comma));
+            const std::string_view entry = text::TrimSpaces(rest.substr(0, comma));
             if (entry.empty()) {
                 r.error = Quoted("path", via) + " has an empty entry";
                 return r;

@@ -1,6 +1,7 @@
 #include "host/registry_hive.h"
 
 #include "common/text_lines.h"
+#include "common/text_pieces.h"
 #include "common/windows1252.h"
 
 namespace reg {
@@ -9,16 +10,6 @@ namespace {
 constexpr std::string_view kHeader = "REGEDIT4";
 constexpr std::string_view kRootName = "HKEY_CURRENT_USER";
 constexpr std::string_view kCrLf = "\r\n";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && NamesEqual(s.substr(0, prefix.size()), prefix);
@@ -60,11 +51,11 @@ int HexDigit(char c) {
 // "41,42,00" -> bytes; absent when any item is not one or two hex digits.
 std::optional<std::string> ParseHexBytes(std::string_view list) {
     std::string out;
-    list = Trim(list);
+    list = text::TrimSpacesAndTabs(list);
     if (list.empty()) return out;
     while (true) {
         std::size_t comma = list.find(',');
-        std::string_view item = Trim(list.substr(0, comma));
+        std::string_view item = text::TrimSpacesAndTabs(list.substr(0, comma));
         if (item.empty() || item.size() > 2) return std::nullopt;
         int value = 0;
         for (char c : item) {
@@ -102,9 +93,9 @@ bool SplitValueLine(std::string_view line, std::string& name, std::string_view& 
     } else {
         return false;
     }
-    std::string_view rest = Trim(line.substr(used));
+    std::string_view rest = text::TrimSpacesAndTabs(line.substr(used));
     if (rest.empty() || rest.front() != '=') return false;
-    rhs = Trim(rest.substr(1));
+    rhs = text::TrimSpacesAndTabs(rest.substr(1));
     return true;
 }
 
@@ -207,7 +198,7 @@ Hive ParseHive(std::string_view text) {
     bool headerSeen = false;
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = Trim(lines[i]);
+        std::string_view line = text::TrimSpacesAndTabs(lines[i]);
         if (line.empty()) continue;
         if (!headerSeen && current == nullptr && hive.preamble.empty() && line == kHeader) {
             headerSeen = true;
@@ -230,10 +221,10 @@ Hive ParseHive(std::string_view text) {
                 // list on the next line, unless that line ends the value.
                 joined = std::string(rhs);
                 while (!joined.empty() && joined.back() == '\\' && i + 1 < lines.size() &&
-                       !EndsWrappedValue(Trim(lines[i + 1]))) {
+                       !EndsWrappedValue(text::TrimSpacesAndTabs(lines[i + 1]))) {
                     joined.pop_back();
                     ++i;
-                    joined.append(Trim(lines[i]));
+                    joined.append(text::TrimSpacesAndTabs(lines[i]));
                     raw += kCrLf;
                     raw += lines[i];
                 }
@@ -257,7 +248,7 @@ Hive ParseHive(std::string_view text) {
 
 bool IsRewritableHiveText(std::string_view text) {
     for (std::string_view line : text::SplitAtCrLfCrOrLf(text)) {
-        line = Trim(line);
+        line = text::TrimSpacesAndTabs(line);
         if (!line.empty()) return line == kHeader;
     }
     return true;
@@ -290,7 +281,8 @@ std::string SerializeHive(const Hive& hive) {
             // A value read with a '\\' at its end was ended by an empty line,
             // a key line or the end of the text: an empty line keeps it ended
             // before a line that follows it in its key.
-            if (IsValueEntry(e) && Trim(lines).ends_with('\\') && i + 1 < key.entries.size())
+            if (IsValueEntry(e) && text::TrimSpacesAndTabs(lines).ends_with('\\') &&
+                i + 1 < key.entries.size())
                 out += kCrLf;
         }
     }

@@ -1,5 +1,5 @@
 // The text helpers every area shares: Windows-1252 capitals, text pieces,
-// zero padding, lines, and the bytes of the windows' texts.
+// trimming, zero padding, lines, and the bytes of the windows' texts.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,26 @@ TEST(TextPieces, CountFromOneAndStopAtTheEnd) {
     EXPECT_EQ(text::Left("12", 5), "12");
     EXPECT_EQ(text::Right("4807.038N", 1), "N");
     EXPECT_EQ(text::Right("N", 3), "N");
+}
+
+TEST(Trim, SpacesOnlyOrSpacesAndTabsAroundTheText) {
+    const struct {
+        std::string_view text;
+        std::string_view spaces_trimmed;
+        std::string_view spaces_and_tabs_trimmed;
+    } cases[] = {
+        {"", "", ""},
+        {"   ", "", ""},
+        {" \t ", "\t", ""},
+        {"  N0CALL-9 ", "N0CALL-9", "N0CALL-9"},
+        {"\tKey = value \t", "\tKey = value \t", "Key = value"},
+        {" a \r\n", "a \r\n", "a \r\n"},  // line breaks are no blanks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(text::TrimSpaces(c.text), c.spaces_trimmed);
+        EXPECT_EQ(text::TrimSpacesAndTabs(c.text), c.spaces_and_tabs_trimmed);
+    }
 }
 
 TEST(ZeroPadded, SignBeforeThePaddedDigits) {

@@ -19,7 +19,6 @@
 #include "gps/position_fields.h"
 #include "gps/pseudo_terminal.h"
 #include "gps/qt_serial_link.h"
-#include "host/registry.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/lamp.h"
 #include "mainwindow/tests/serial_line_support.h"
@@ -109,36 +108,17 @@ class Form1ReceptionTest : public QObject {
 };
 
 void Form1ReceptionTest::initTestCase() {
-    QVERIFY(dir_.isValid());
-    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-    // A host new enough for the add-on, so that no version refusal ends a
-    // long test.
-    Module1::WriteHostValue(reg::kCurrentUser, "Software\\ORVEL\\Set", "Version", "5.2.3");
+    serial_line::PrepareInstallation(dir_);
     services_ = std::make_unique<test_services::RecordingServices>(dir_.path());
-    QVERIFY(QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"),
-                        dir_.filePath(QStringLiteral("ORVEL_GPS.ini"))));
-    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("ports")));
-    // The heading band library of the build's installation folder.
-    QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_.filePath(QStringLiteral("plugins")));
 }
 
 void Form1ReceptionTest::init() {
     services_->messages.clear();
     events_ = 0;
     written_ = 0;
-    line_ = std::make_unique<pty::PseudoTerminal>();
-    QVERIFY(line_->ok());
-    const QString com1 = dir_.filePath(QStringLiteral("ports/com1"));
-    QFile::remove(com1);
-    QVERIFY(QFile::link(QString::fromStdString(line_->slaveName()), com1));
-    link_ = new CountingLink(services_->folder);
-    form_ = std::make_unique<Form1>(link_, services_->services());
-    form_->Form_Load();
+    serial_line::OpenWindowOnNewLine(dir_, *services_, line_, link_, form_);
+    QVERIFY(form_);
     QVERIFY2(form_->ctlTapedial1, qPrintable(form_->headingBandError()));
-    // The tests drive the receive gate, the blinkers and the watchdog by
-    // calling their handlers; their own ticks must not interfere.
-    ui::SwitchOff(form_->Timer6);
-    for (QTimer* t : {&form_->Timer1, &form_->Timer2, &form_->Timer5}) t->setInterval(3600 * 1000);
     connect(form_->MSComm1, &gps::SerialLink::commEvent, this, [this] { ++events_; });
 }
 

@@ -21,7 +21,6 @@
 #include "gps/pseudo_terminal.h"
 #include "gps/qt_serial_link.h"
 #include "gps/serial_speed.h"
-#include "host/registry.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/tests/serial_line_support.h"
 
@@ -99,32 +98,14 @@ class Form1TalkersTest : public QObject {
 };
 
 void Form1TalkersTest::initTestCase() {
-    QVERIFY(dir_.isValid());
-    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-    // A host new enough for the add-on, so that no version refusal ends a
-    // long test.
-    Module1::WriteHostValue(reg::kCurrentUser, "Software\\ORVEL\\Set", "Version", "5.2.3");
+    serial_line::PrepareInstallation(dir_);
     services_ = std::make_unique<test_services::RecordingServices>(dir_.path());
-    QVERIFY(QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"),
-                        dir_.filePath(QStringLiteral("ORVEL_GPS.ini"))));
-    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("ports")));
-    QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_.filePath(QStringLiteral("plugins")));
 }
 
 void Form1TalkersTest::init() {
     services_->messages.clear();
     written_ = 0;
-    line_ = std::make_unique<pty::PseudoTerminal>();
-    QVERIFY(line_->ok());
-    const QString com1 = dir_.filePath(QStringLiteral("ports/com1"));
-    QFile::remove(com1);
-    QVERIFY(QFile::link(QString::fromStdString(line_->slaveName()), com1));
-    link_ = new CountingLink(services_->folder);
-    form_ = std::make_unique<Form1>(link_, services_->services());
-    form_->Form_Load();
-    // The test drives the gate; the other timers must not interfere.
-    ui::SwitchOff(form_->Timer6);
-    for (QTimer* t : {&form_->Timer1, &form_->Timer2, &form_->Timer5}) t->setInterval(3600 * 1000);
+    serial_line::OpenWindowOnNewLine(dir_, *services_, line_, link_, form_);
 }
 
 void Form1TalkersTest::cleanup() {
