@@ -29,12 +29,7 @@ constexpr std::string_view kBlank = " ";
 class Sentence {
   public:
     explicit Sentence(std::string_view sentence) {
-        const auto first = sentence.find_first_not_of(' ');
-        if (first != std::string_view::npos)
-            sentence = sentence.substr(first, sentence.find_last_not_of(' ') - first + 1);
-        else
-            sentence = {};
-        text_ = text::ToUpper(sentence);
+        text_ = text::ToUpper(text::TrimSpaces(sentence));
         spaced_ = BlankEmptyFields(text_);
         fields_ = SplitFields(spaced_, ",");
     }
@@ -71,9 +66,8 @@ class Sentence {
 // The text read as a decimal number as a whole (blanks around it allowed),
 // or nothing: what the patterns and whole-number fields accept.
 std::optional<double> NumberText(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    text = text::TrimSpaces(text);
+    if (text.empty()) return std::nullopt;
     bool negative = false;
     if (text[0] == '+' || text[0] == '-') {
         negative = text[0] == '-';
