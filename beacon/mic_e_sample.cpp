@@ -49,7 +49,7 @@ std::optional<MicESampleTexts> DecodeMicE(std::string_view destination,
     }
 
     MicESampleTexts out;
-    out.Text1 = latitude + north_south;
+    out.latitude_text = latitude + north_south;
 
     long long degrees = Code(information, 3) - 28 + offset;
     if (degrees >= 180 && degrees <= 189) {
@@ -60,23 +60,24 @@ std::optional<MicESampleTexts> DecodeMicE(std::string_view destination,
     long long minutes = Code(information, 4) - 28;
     if (minutes >= 60) minutes -= 60;
     const long long hundredths = Code(information, 5) - 28;
-    text::AppendZeroPadded(out.Text2, degrees, 3);
-    text::AppendZeroPadded(out.Text2, minutes, 2);
-    out.Text2 += '.';
-    text::AppendZeroPadded(out.Text2, hundredths, 2);
-    out.Text2 += east_west;
+    text::AppendZeroPadded(out.longitude_text, degrees, 3);
+    text::AppendZeroPadded(out.longitude_text, minutes, 2);
+    out.longitude_text += '.';
+    text::AppendZeroPadded(out.longitude_text, hundredths, 2);
+    out.longitude_text += east_west;
 
-    out.Text3 = std::string(MicEMessageName(code).value_or(""));
+    out.message_text = std::string(MicEMessageName(code).value_or(""));
 
     long long sp = Code(information, 6) - 28;
     if (sp >= 80) sp -= 80;
     const long long dc = Code(information, 7) - 28;
     const long long se = Code(information, 8) - 28;
     const long long knots = sp * 10 + dc / 10;
-    // Whole km/h at 1.855 km/h to the knot, computed exactly.
-    out.Text4 = std::to_string(FloorDiv(knots * 1855, 1000)) + " km/h";
+    // Whole km/h at the program's 1.855 km/h to the knot (NMEA::kKmhPerKnot),
+    // computed exactly in thousandths.
+    out.speed_text = std::to_string(FloorDiv(knots * 1855, 1000)) + " km/h";
     const long long course = (dc % 10 - 4) * 100 + se;
-    out.Text5 = std::to_string(course) + "\xB0";
+    out.course_text = std::to_string(course) + "\xB0";
     return out;
 }
 

@@ -15,11 +15,11 @@ inline constexpr std::string_view kSampleDestination = "STT70U";
 inline constexpr std::string_view kSampleInformation = ":`V(!l#)>/";
 
 struct MicESampleTexts {
-    std::string Text1;  // latitude "DDMM.hh" + N/S
-    std::string Text2;  // longitude "DDDMM.hh" + E/W
-    std::string Text3;  // message text
-    std::string Text4;  // speed "<km/h> km/h"
-    std::string Text5;  // course in whole degrees + degree sign
+    std::string latitude_text;   // Text1, "DDMM.hh" + N/S
+    std::string longitude_text;  // Text2, "DDDMM.hh" + E/W
+    std::string message_text;    // Text3
+    std::string speed_text;      // Text4, "<km/h> km/h"
+    std::string course_text;     // Text5, whole degrees + degree sign
 };
 
 // `information` is a separator character followed by the information field

@@ -292,25 +292,25 @@ void Form2::FillMessageList() {
 
 settings::Holders Form2::SymbolLooks() const {
     settings::Holders h;
-    h.Check2 = Check2->checkState() == Qt::Checked            ? settings::kOn
-               : Check2->checkState() == Qt::PartiallyChecked ? settings::kGrey
-                                                              : settings::kOff;
-    h.Text1 = text::FromWidget(Text1->text());
-    h.Text1Enabled = Text1->isEnabled();
+    h.other_symbol = Check2->checkState() == Qt::Checked            ? settings::kOn
+                     : Check2->checkState() == Qt::PartiallyChecked ? settings::kGrey
+                                                                    : settings::kOff;
+    h.symbol = text::FromWidget(Text1->text());
+    h.symbol_editable = Text1->isEnabled();
     for (std::size_t i = 0; i < Picture.size(); ++i) {
-        h.PictureEnabled[i] = Picture[i]->isEnabled();
-        h.PictureRaised[i] = IsPictureRaised(static_cast<int>(i));
+        h.pictures_enabled[i] = Picture[i]->isEnabled();
+        h.pictures_raised[i] = IsPictureRaised(static_cast<int>(i));
     }
     return h;
 }
 
 void Form2::ApplySymbolLooks(const settings::Holders& h) {
-    const QString symbol = text::ToWidget(h.Text1);
+    const QString symbol = text::ToWidget(h.symbol);
     if (Text1->text() != symbol) Text1->setText(symbol);
-    Text1->setEnabled(h.Text1Enabled);
+    Text1->setEnabled(h.symbol_editable);
     for (std::size_t i = 0; i < Picture.size(); ++i) {
-        Picture[i]->setEnabled(h.PictureEnabled[i]);
-        SetPictureRaised(static_cast<int>(i), h.PictureRaised[i]);
+        Picture[i]->setEnabled(h.pictures_enabled[i]);
+        SetPictureRaised(static_cast<int>(i), h.pictures_raised[i]);
     }
 }
 

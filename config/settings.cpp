@@ -90,21 +90,21 @@ std::string LineText(std::size_t number) {
 int* CheckOf(Holders& h, Holder holder) {
     switch (holder) {
         case Holder::Check1:
-            return &h.Check1;
+            return &h.always_beacon;
         case Holder::Check2:
-            return &h.Check2;
+            return &h.other_symbol;
         case Holder::Check3:
-            return &h.Check3;
+            return &h.log_beacons;
         case Holder::Check4:
-            return &h.Check4;
+            return &h.log_gps;
         case Holder::Check5:
-            return &h.Check5;
+            return &h.lost_gps_beacon;
         case Holder::Check6:
-            return &h.Check6;
+            return &h.add_grid_locator;
         case Holder::Check7:
-            return &h.Check7;
+            return &h.autostart_gps;
         case Holder::Check8:
-            return &h.Check8;
+            return &h.autoclose_gps;
         default:
             return nullptr;
     }
@@ -113,13 +113,13 @@ int* CheckOf(Holders& h, Holder holder) {
 std::string* TextOf(Holders& h, Holder holder) {
     switch (holder) {
         case Holder::Text7:
-            return &h.Text7;
+            return &h.digi_path;
         case Holder::Text6:
-            return &h.Text6;
+            return &h.beacon_text;
         case Holder::Text1:
-            return &h.Text1;
+            return &h.symbol;
         case Holder::Text2:
-            return &h.Text2;
+            return &h.gmt_difference;
         default:
             return nullptr;
     }
@@ -137,16 +137,16 @@ void SetCheck(Holders& h, Holder holder, int state) {
 void SelectOption(Holders& h, Holder holder) {
     switch (holder) {
         case Holder::Option1:
-            h.Moving = 1;
+            h.moving_rate = 1;
             break;
         case Holder::Option2:
-            h.Moving = 2;
+            h.moving_rate = 2;
             break;
         case Holder::Option5:
-            h.Stopped = 5;
+            h.stopped_rate = 5;
             break;
         case Holder::Option6:
-            h.Stopped = 6;
+            h.stopped_rate = 6;
             break;
         default:
             break;
@@ -170,10 +170,10 @@ std::optional<ReadFailure> Apply(const Key& key, std::string_view value, std::si
                                                        "\" has the value \"" + Shown(value) +
                                                        "\", which is not an entry of its list."};
             if (isPort) {
-                h.Combo1 = std::string(value);
-            } else if (h.Combo3 != value) {
-                h.Combo3 = std::string(value);
-                h.Label4 = MessageCodeFor(value);
+                h.port_entry = std::string(value);
+            } else if (h.mic_e_message != value) {
+                h.mic_e_message = std::string(value);
+                h.message_code = MessageCodeFor(value);
             }
             return std::nullopt;
         }
@@ -182,7 +182,7 @@ std::optional<ReadFailure> Apply(const Key& key, std::string_view value, std::si
             return std::nullopt;
         case Kind::OutputFormat: {
             double n = NMEA::LeadingNumber(value);
-            if (n == 1.0 || n == 2.0 || n == 3.0 || n == 4.0) h.GPSMode = static_cast<int>(n);
+            if (n == 1.0 || n == 2.0 || n == 3.0 || n == 4.0) h.output_format = static_cast<int>(n);
             return std::nullopt;
         }
         case Kind::OnOff:
@@ -222,15 +222,15 @@ std::string MessageCodeFor(std::string_view entry) {
 }
 
 void UseOtherReaction(Holders& h) {
-    bool other = h.Check2 == kOn;
-    h.Text1Enabled = other;
-    h.PictureEnabled.fill(!other);
+    bool other = h.other_symbol == kOn;
+    h.symbol_editable = other;
+    h.pictures_enabled.fill(!other);
 }
 
 void PictureClick(Holders& h, std::size_t picture) {
-    if (picture >= kPictureCodes.size() || !h.PictureEnabled[picture]) return;
-    h.Text1 = std::string(kPictureCodes[picture]);
-    for (std::size_t i = 0; i < h.PictureRaised.size(); ++i) h.PictureRaised[i] = i == picture;
+    if (picture >= kPictureCodes.size() || !h.pictures_enabled[picture]) return;
+    h.symbol = std::string(kPictureCodes[picture]);
+    for (std::size_t i = 0; i < h.pictures_raised.size(); ++i) h.pictures_raised[i] = i == picture;
 }
 
 std::optional<std::string> ReadBackProblem(TextSetting box, std::string_view text) {
@@ -238,16 +238,16 @@ std::optional<std::string> ReadBackProblem(TextSetting box, std::string_view tex
     std::string Holders::*holder = nullptr;
     switch (box) {
         case TextSetting::DigiPath:
-            key = "DigiPath=", holder = &Holders::Text7;
+            key = "DigiPath=", holder = &Holders::digi_path;
             break;
         case TextSetting::BeaconText:
-            key = "BText=", holder = &Holders::Text6;
+            key = "BText=", holder = &Holders::beacon_text;
             break;
         case TextSetting::Symbol:
-            key = "Symbol=", holder = &Holders::Text1;
+            key = "Symbol=", holder = &Holders::symbol;
             break;
         case TextSetting::GmtDiff:
-            key = "GMT diff=", holder = &Holders::Text2;
+            key = "GMT diff=", holder = &Holders::gmt_difference;
             break;
     }
     std::string keys;
@@ -270,10 +270,10 @@ std::optional<std::string> ReadBackProblem(TextSetting box, std::string_view tex
         effects.push_back("the text would come back as \"" + read.*holder + "\"");
     const Holders start;
     read.*holder = start.*holder;
-    read.Label4 = start.Label4;
-    read.Text1Enabled = start.Text1Enabled;
-    read.PictureEnabled = start.PictureEnabled;
-    read.PictureRaised = start.PictureRaised;
+    read.message_code = start.message_code;
+    read.symbol_editable = start.symbol_editable;
+    read.pictures_enabled = start.pictures_enabled;
+    read.pictures_raised = start.pictures_raised;
     if (read != start) effects.push_back("it would switch another setting");
     if (effects.empty()) effects.push_back("it would be read as a setting of its own");
     for (std::size_t i = 0; i < effects.size(); ++i) message += (i ? " and " : "") + effects[i];
@@ -292,9 +292,9 @@ std::optional<ReadFailure> ApplySettingsText(std::string_view bytes, Holders& h)
     }
     // The pictures follow the loaded symbol: enabled only while "Use Other:"
     // is off, and the picture of the loaded code raised.
-    h.PictureEnabled.fill(h.Check2 == kOff);
+    h.pictures_enabled.fill(h.other_symbol == kOff);
     for (std::size_t i = 0; i < kPictureCodes.size(); ++i)
-        if (h.Text1 == kPictureCodes[i]) h.PictureRaised[i] = true;
+        if (h.symbol == kPictureCodes[i]) h.pictures_raised[i] = true;
     return std::nullopt;
 }
 
@@ -308,31 +308,32 @@ std::string SettingsFileBytes(const Holders& h) {
         std::string("; ") + product::kTitle + " by the ORVEL_GPS developers",
         "",
         "[GPS]",
-        "Port=" + h.Combo1,
-        "GPSMode=" + (h.GPSMode >= 1 && h.GPSMode <= 4 ? std::to_string(h.GPSMode) : ""),
-        "DigiPath=" + h.Text7,
+        "Port=" + h.port_entry,
+        "GPSMode=" +
+            (h.output_format >= 1 && h.output_format <= 4 ? std::to_string(h.output_format) : ""),
+        "DigiPath=" + h.digi_path,
         "",
         "[Beacon Mode]",
-        CheckLine("Always=", h.Check1),
-        OptionLine("Beacon Mode1=", h.Moving == 1),
-        OptionLine("Beacon Mode2=", h.Moving == 2),
-        OptionLine("Stoped Mode1=", h.Stopped == 5),
-        OptionLine("Stoped Mode2=", h.Stopped == 6),
-        CheckLine("Not GPS=", h.Check5),
+        CheckLine("Always=", h.always_beacon),
+        OptionLine("Beacon Mode1=", h.moving_rate == 1),
+        OptionLine("Beacon Mode2=", h.moving_rate == 2),
+        OptionLine("Stoped Mode1=", h.stopped_rate == 5),
+        OptionLine("Stoped Mode2=", h.stopped_rate == 6),
+        CheckLine("Not GPS=", h.lost_gps_beacon),
         "",
         "[MIC-E]",
-        "Message=" + h.Combo3,
-        "BText=" + h.Text6,
-        "Symbol=" + h.Text1,
-        CheckLine("Other=", h.Check2),
-        CheckLine("Add GridLoc=", h.Check6),
+        "Message=" + h.mic_e_message,
+        "BText=" + h.beacon_text,
+        "Symbol=" + h.symbol,
+        CheckLine("Other=", h.other_symbol),
+        CheckLine("Add GridLoc=", h.add_grid_locator),
         "",
         "[Miscellanouus]",
-        CheckLine("Log Beacons=", h.Check3),
-        CheckLine("Log GPS=", h.Check4),
-        "GMT diff=" + h.Text2,
-        CheckLine("AutoStart GPS=", h.Check7),
-        CheckLine("AutoClose GPS=", h.Check8),
+        CheckLine("Log Beacons=", h.log_beacons),
+        CheckLine("Log GPS=", h.log_gps),
+        "GMT diff=" + h.gmt_difference,
+        CheckLine("AutoStart GPS=", h.autostart_gps),
+        CheckLine("AutoClose GPS=", h.autoclose_gps),
     };
     std::string out;
     for (const std::string& line : lines) out += line + "\r\n";

@@ -22,33 +22,33 @@ inline constexpr int kGrey = 2;
 // dialog that follow from them.
 struct Holders {
     // Form1
-    std::string Combo1 = "1";  // selected port entry
-    int GPSMode = 0;           // 0 none, 1 Option3, 2 Option2, 3 Option1, 4 Option8
-    std::string Text7;         // digipeater path
+    std::string port_entry = "1";  // Combo1, the selected port entry
+    int output_format = 0;         // GPSMode: 0 none, 1 Option3, 2 Option2, 3 Option1, 4 Option8
+    std::string digi_path;         // Text7
 
     // Form2 check boxes (states 0, 1, 2)
-    int Check1 = kOff;  // "Always="
-    int Check2 = kOff;  // "Other="
-    int Check3 = kOff;  // "Log Beacons="
-    int Check4 = kOff;  // "Log GPS="
-    int Check5 = kOff;  // "Not GPS="
-    int Check6 = kOff;  // "Add GridLoc="
-    int Check7 = kOff;  // "AutoStart GPS="
-    int Check8 = kOff;  // "AutoClose GPS="
+    int always_beacon = kOff;     // Check1 "Always="
+    int other_symbol = kOff;      // Check2 "Other="
+    int log_beacons = kOff;       // Check3 "Log Beacons="
+    int log_gps = kOff;           // Check4 "Log GPS="
+    int lost_gps_beacon = kOff;   // Check5 "Not GPS="
+    int add_grid_locator = kOff;  // Check6 "Add GridLoc="
+    int autostart_gps = kOff;     // Check7 "AutoStart GPS="
+    int autoclose_gps = kOff;     // Check8 "AutoClose GPS="
     // Form2 option groups: "Moving" 0 none, 1 Option1, 2 Option2;
     // "Stopped" 0 none, 5 Option5, 6 Option6.
-    int Moving = 0;
-    int Stopped = 0;
-    std::string Combo3 = "Off Duty";  // selected MIC-E message
-    std::string Text6;                // beacon text
-    std::string Text1;                // symbol
-    std::string Text2;                // GMT difference
+    int moving_rate = 0;
+    int stopped_rate = 0;
+    std::string mic_e_message = "Off Duty";  // Combo3
+    std::string beacon_text;                 // Text6
+    std::string symbol;                      // Text1
+    std::string gmt_difference;              // Text2
 
     // Looks of the setup dialog
-    std::string Label4 = "111";  // code of the selected message
-    bool Text1Enabled = false;
-    std::array<bool, 7> PictureEnabled{true, true, true, true, true, true, true};
-    std::array<bool, 7> PictureRaised{};
+    std::string message_code = "111";  // Label4, code of the selected message
+    bool symbol_editable = false;      // Text1 enabled
+    std::array<bool, 7> pictures_enabled{true, true, true, true, true, true, true};
+    std::array<bool, 7> pictures_raised{};  // Picture1 to Picture7
 
     bool operator==(const Holders&) const = default;
 };

@@ -83,66 +83,68 @@ QString SystemText(int error) {
 Holders GatherHolders(QWidget* form1, const Form2* form2) {
     Holders h;
     if (auto* combo = Own<QComboBox>(form1, "Combo1"))
-        h.Combo1 = text::FromWidget(combo->currentText());
+        h.port_entry = text::FromWidget(combo->currentText());
     std::vector<QRadioButton*> formats = OutputFormatOptions(form1);
     for (std::size_t i = 0; i < formats.size(); ++i)
-        if (formats[i] != nullptr && formats[i]->isChecked()) h.GPSMode = static_cast<int>(i) + 1;
-    if (auto* box = Own<QLineEdit>(form1, "Text7")) h.Text7 = text::FromWidget(box->text());
+        if (formats[i] != nullptr && formats[i]->isChecked())
+            h.output_format = static_cast<int>(i) + 1;
+    if (auto* box = Own<QLineEdit>(form1, "Text7")) h.digi_path = text::FromWidget(box->text());
 
-    h.Check1 = StateOf(form2->Check1);
-    h.Check2 = StateOf(form2->Check2);
-    h.Check3 = StateOf(form2->Check3);
-    h.Check4 = StateOf(form2->Check4);
-    h.Check5 = StateOf(form2->Check5);
-    h.Check6 = StateOf(form2->Check6);
-    h.Check7 = StateOf(form2->Check7);
-    h.Check8 = StateOf(form2->Check8);
-    h.Moving = form2->Option1->isChecked() ? 1 : form2->Option2->isChecked() ? 2 : 0;
-    h.Stopped = form2->Option5->isChecked() ? 5 : form2->Option6->isChecked() ? 6 : 0;
-    h.Combo3 = text::FromWidget(form2->Combo3->currentText());
-    h.Text6 = text::FromWidget(form2->Text6->text());
-    h.Text1 = text::FromWidget(form2->Text1->text());
-    h.Text2 = text::FromWidget(form2->Text2->text());
+    h.always_beacon = StateOf(form2->Check1);
+    h.other_symbol = StateOf(form2->Check2);
+    h.log_beacons = StateOf(form2->Check3);
+    h.log_gps = StateOf(form2->Check4);
+    h.lost_gps_beacon = StateOf(form2->Check5);
+    h.add_grid_locator = StateOf(form2->Check6);
+    h.autostart_gps = StateOf(form2->Check7);
+    h.autoclose_gps = StateOf(form2->Check8);
+    h.moving_rate = form2->Option1->isChecked() ? 1 : form2->Option2->isChecked() ? 2 : 0;
+    h.stopped_rate = form2->Option5->isChecked() ? 5 : form2->Option6->isChecked() ? 6 : 0;
+    h.mic_e_message = text::FromWidget(form2->Combo3->currentText());
+    h.beacon_text = text::FromWidget(form2->Text6->text());
+    h.symbol = text::FromWidget(form2->Text1->text());
+    h.gmt_difference = text::FromWidget(form2->Text2->text());
 
-    h.Label4 = text::FromWidget(form2->Label4->text());
-    h.Text1Enabled = form2->Text1->isEnabled();
+    h.message_code = text::FromWidget(form2->Label4->text());
+    h.symbol_editable = form2->Text1->isEnabled();
     for (std::size_t i = 0; i < form2->Picture.size(); ++i) {
-        h.PictureEnabled[i] = form2->Picture[i]->isEnabled();
-        h.PictureRaised[i] = form2->IsPictureRaised(static_cast<int>(i));
+        h.pictures_enabled[i] = form2->Picture[i]->isEnabled();
+        h.pictures_raised[i] = form2->IsPictureRaised(static_cast<int>(i));
     }
     return h;
 }
 
 void WriteHolders(const Holders& h, QWidget* form1, Form2* form2) {
     if (auto* combo = Own<QComboBox>(form1, "Combo1"))
-        combo->setCurrentIndex(combo->findText(text::ToWidget(h.Combo1), Qt::MatchExactly));
+        combo->setCurrentIndex(combo->findText(text::ToWidget(h.port_entry), Qt::MatchExactly));
     std::vector<QRadioButton*> formats = OutputFormatOptions(form1);
-    SelectOnly(formats, h.GPSMode >= 1 && h.GPSMode <= 4 ? formats[h.GPSMode - 1] : nullptr);
-    if (auto* box = Own<QLineEdit>(form1, "Text7")) box->setText(text::ToWidget(h.Text7));
+    SelectOnly(formats, h.output_format >= 1 && h.output_format <= 4 ? formats[h.output_format - 1]
+                                                                     : nullptr);
+    if (auto* box = Own<QLineEdit>(form1, "Text7")) box->setText(text::ToWidget(h.digi_path));
 
     // Setting a control runs its handler as a user's change would (Check2,
     // Combo3); the looks are written last, so they end as the holders say.
-    form2->Check1->setCheckState(QtState(h.Check1));
-    form2->Check2->setCheckState(QtState(h.Check2));
-    form2->Check3->setCheckState(QtState(h.Check3));
-    form2->Check4->setCheckState(QtState(h.Check4));
-    form2->Check5->setCheckState(QtState(h.Check5));
-    form2->Check6->setCheckState(QtState(h.Check6));
-    form2->Check7->setCheckState(QtState(h.Check7));
-    form2->Check8->setCheckState(QtState(h.Check8));
-    SelectOnly({form2->Option1, form2->Option2}, h.Moving == 1   ? form2->Option1
-                                                 : h.Moving == 2 ? form2->Option2
-                                                                 : nullptr);
-    SelectOnly({form2->Option5, form2->Option6}, h.Stopped == 5   ? form2->Option5
-                                                 : h.Stopped == 6 ? form2->Option6
-                                                                  : nullptr);
+    form2->Check1->setCheckState(QtState(h.always_beacon));
+    form2->Check2->setCheckState(QtState(h.other_symbol));
+    form2->Check3->setCheckState(QtState(h.log_beacons));
+    form2->Check4->setCheckState(QtState(h.log_gps));
+    form2->Check5->setCheckState(QtState(h.lost_gps_beacon));
+    form2->Check6->setCheckState(QtState(h.add_grid_locator));
+    form2->Check7->setCheckState(QtState(h.autostart_gps));
+    form2->Check8->setCheckState(QtState(h.autoclose_gps));
+    SelectOnly({form2->Option1, form2->Option2}, h.moving_rate == 1   ? form2->Option1
+                                                 : h.moving_rate == 2 ? form2->Option2
+                                                                      : nullptr);
+    SelectOnly({form2->Option5, form2->Option6}, h.stopped_rate == 5   ? form2->Option5
+                                                 : h.stopped_rate == 6 ? form2->Option6
+                                                                       : nullptr);
     form2->Combo3->setCurrentIndex(
-        form2->Combo3->findText(text::ToWidget(h.Combo3), Qt::MatchExactly));
-    form2->Text6->setText(text::ToWidget(h.Text6));
-    form2->Text1->setText(text::ToWidget(h.Text1));
-    form2->Text2->setText(text::ToWidget(h.Text2));
+        form2->Combo3->findText(text::ToWidget(h.mic_e_message), Qt::MatchExactly));
+    form2->Text6->setText(text::ToWidget(h.beacon_text));
+    form2->Text1->setText(text::ToWidget(h.symbol));
+    form2->Text2->setText(text::ToWidget(h.gmt_difference));
 
-    form2->Label4->setText(text::ToWidget(h.Label4));
+    form2->Label4->setText(text::ToWidget(h.message_code));
     form2->ApplySymbolLooks(h);
 }
 
@@ -198,7 +200,7 @@ void SaveSettings(QWidget* form1, Form2* form2, const platform::Services& servic
         Module1::ReadHostValue(reg::kCurrentUser, "Software\\ORVEL\\Path", "String").value_or("");
     const std::optional<std::string> manifest = ManifestPath(folder);
     if (!manifest) return;
-    if (int error = files::ReplaceFileAtomically(*manifest, ManifestBytes(h.Check7))) {
+    if (int error = files::ReplaceFileAtomically(*manifest, ManifestBytes(h.autostart_gps))) {
         services.messages.Show(form1, ui::MsgIcon::Exclamation,
                                QStringLiteral("The add-on manifest could not be written to ") +
                                    QString::fromLocal8Bit(*manifest) + QStringLiteral(": ") +

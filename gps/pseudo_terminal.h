@@ -30,7 +30,7 @@ class PseudoTerminal {
             close();
             return;
         }
-        slaveName_ = name;
+        slave_name_ = name;
         // Keep one descriptor of the slave open, in raw mode, so that the
         // line never hangs up between two users of the port and text written
         // before a user opens it is passed unchanged (no CR to LF mapping).
@@ -52,7 +52,7 @@ class PseudoTerminal {
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
     bool ok() const { return master_ >= 0; }
-    const std::string& slaveName() const { return slaveName_; }
+    const std::string& slaveName() const { return slave_name_; }
     int master() const { return master_; }
 
     // Writes all of `text` into the line (blocking until it fits).
@@ -85,7 +85,7 @@ class PseudoTerminal {
     }
     int master_ = -1;
     int slave_ = -1;
-    std::string slaveName_;
+    std::string slave_name_;
 };
 
 }  // namespace pty

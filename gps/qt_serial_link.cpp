@@ -87,7 +87,7 @@ OpenResult QtSerialLink::open(int portNumber) {
 }
 
 void QtSerialLink::close() {
-    raisePending_ = false;
+    raise_pending_ = false;
     if (port_.isOpen()) port_.close();
     port_.clearError();
 }
@@ -120,14 +120,14 @@ void QtSerialLink::onReadyRead() {
 }
 
 void QtSerialLink::raiseIfWaiting() {
-    if (raisePending_ || !port_.isOpen() || port_.bytesAvailable() == 0) return;
+    if (raise_pending_ || !port_.isOpen() || port_.bytesAvailable() == 0) return;
     // Delivered from the event loop, one handler at a time, never inside
     // the caller that opened the gate.
-    raisePending_ = true;
+    raise_pending_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            raisePending_ = false;
+            raise_pending_ = false;
             if (threshold_ == 1 && port_.isOpen() && port_.bytesAvailable() > 0)
                 emit commEvent(CommEvent::DataReceived);
         },

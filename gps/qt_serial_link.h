@@ -37,7 +37,7 @@ class QtSerialLink : public SerialLink {
     const platform::InstallationFolder& folder_;
     QSerialPort port_;
     int threshold_ = 0;
-    bool raisePending_ = false;
+    bool raise_pending_ = false;
     bool lost_ = false;  // the device failed while open
 };
 

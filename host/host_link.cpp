@@ -81,10 +81,10 @@ Handshake StartUpHandshake(const std::optional<std::string>& mycall,
                            const std::optional<std::string>& version,
                            const std::optional<std::string>& host_folder) {
     Handshake h;
-    h.CallSign = mycall.value_or(std::string());
-    h.caption_suffix = " >" + h.CallSign;
+    h.callsign = mycall.value_or(std::string());
+    h.caption_suffix = " >" + h.callsign;
     const std::string version_text = version.value_or(std::string());
-    h.ver_ok = VersionDigits(version_text);
+    h.version_digits = VersionDigits(version_text);
     if (!version || !VersionAccepted(version_text)) {
         h.refuse_version = true;
         return h;

@@ -70,8 +70,8 @@ bool VersionAccepted(std::string_view version);
 
 // What the host's values at start decide.
 struct Handshake {
-    std::string CallSign;         // the callsign, empty when the host left none
-    std::string ver_ok;           // VersionDigits of the version text
+    std::string callsign;         // CallSign, empty when the host left none
+    std::string version_digits;   // ver_ok, VersionDigits of the version text
     std::string caption_suffix;   // " >" + callsign, after the design caption
     bool refuse_version = false;  // switch on the refusal timer (Timer8)
     bool watch_status = false;    // switch on the status watch (Timer9)

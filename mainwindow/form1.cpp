@@ -46,8 +46,8 @@ Form1::Form1(gps::SerialLink* link, platform::Services services, QWidget* parent
     connect(MSComm1, &gps::SerialLink::commEvent, this, &Form1::MSComm1_OnComm);
     BuildControls();
     for (std::size_t i = 0; i < NMEA::kPositionFields.size(); ++i) {
-        positionLabels_[i] = findChild<QLabel*>(QLatin1String(NMEA::kPositionFields[i].control));
-        Q_ASSERT(positionLabels_[i]);
+        position_labels_[i] = findChild<QLabel*>(QLatin1String(NMEA::kPositionFields[i].control));
+        Q_ASSERT(position_labels_[i]);
     }
     BuildMenus();
     SetUpTimers();
@@ -105,7 +105,7 @@ void Form1::Form_Load() {
         EndProgram(lifecycle::Ending::SettingsUnreadable);
         return;
     }
-    if (!ctlTapedial1) services_.messages.Show(this, ui::MsgIcon::Exclamation, headingBandError_);
+    if (!ctlTapedial1) services_.messages.Show(this, ui::MsgIcon::Exclamation, heading_band_error_);
     HostHandshake();
     // The timers that run from the start.
     ui::SwitchOn(Timer3);
@@ -308,7 +308,7 @@ void Form1::SetHeading(int heading) {
 NMEA::PositionFields Form1::ReadPositionFields() const {
     NMEA::PositionFields f;
     for (std::size_t i = 0; i < NMEA::kPositionFields.size(); ++i)
-        f.*NMEA::kPositionFields[i].text = text::FromWidget(positionLabels_[i]->text());
+        f.*NMEA::kPositionFields[i].text = text::FromWidget(position_labels_[i]->text());
     f.synchro_enabled = Command9->isEnabled();
     return f;
 }
@@ -316,7 +316,7 @@ NMEA::PositionFields Form1::ReadPositionFields() const {
 void Form1::WritePositionFields(const NMEA::PositionFields& f, std::uint32_t written) {
     for (std::size_t i = 0; i < NMEA::kPositionFields.size(); ++i)
         if (written & NMEA::kPositionFields[i].bit)
-            positionLabels_[i]->setText(text::ToWidget(f.*NMEA::kPositionFields[i].text));
+            position_labels_[i]->setText(text::ToWidget(f.*NMEA::kPositionFields[i].text));
     if (written & NMEA::kHeading) SetHeading(f.heading);
     if (written & NMEA::kSynchroEnabled) Command9->setEnabled(f.synchro_enabled);
 }

@@ -287,7 +287,7 @@ class Form1 : public QMainWindow {
     // Received characters not yet consumed; never cleared.
     const std::string& receiveBuffer() const { return buffer_rx; }
     // Why the heading band is missing (empty when it was created).
-    QString headingBandError() const { return headingBandError_; }
+    QString headingBandError() const { return heading_band_error_; }
 
   protected:
     // The close box: ends the program the close box's way.
@@ -314,7 +314,7 @@ class Form1 : public QMainWindow {
     void SendOutputFrame();
     void AppendBeaconLog();
     // Whether the user has been told that the beacon log cannot be written.
-    bool beaconLogFailureTold_ = false;
+    bool beacon_log_failure_told_ = false;
     // form1_receiver.cpp: the receiver settings of the setup dialog as the
     // reception uses them, and the receiver hint.
     void SetUpReceiver();
@@ -341,10 +341,10 @@ class Form1 : public QMainWindow {
     // Decoder state shared by both decoders; never reset.
     NMEA::DecoderState decoder_;
     // The label of each row of the position field table, in its order.
-    std::array<QLabel*, NMEA::kPositionFields.size()> positionLabels_{};
-    QString headingBandError_;
+    std::array<QLabel*, NMEA::kPositionFields.size()> position_labels_{};
+    QString heading_band_error_;
     // The minute log's failure has been told and the log not written since.
-    bool positionLogFailureTold_ = false;
+    bool position_log_failure_told_ = false;
     // Set by the first ending; nothing of the window acts afterwards.
     bool ended_ = false;
 };

@@ -122,9 +122,9 @@ void Form1::Command4_Click() {
 
 void Form1::DecodeMicESample() {
     const beacon::MicESampleTexts t = beacon::DecodeMicESample();
-    Text1->setText(text::ToWidget(t.Text1));
-    Text2->setText(text::ToWidget(t.Text2));
-    Text3->setText(text::ToWidget(t.Text3));
-    Text4->setText(text::ToWidget(t.Text4));
-    Text5->setText(text::ToWidget(t.Text5));
+    Text1->setText(text::ToWidget(t.latitude_text));
+    Text2->setText(text::ToWidget(t.longitude_text));
+    Text3->setText(text::ToWidget(t.message_text));
+    Text4->setText(text::ToWidget(t.speed_text));
+    Text5->setText(text::ToWidget(t.course_text));
 }

@@ -49,8 +49,8 @@ void Form1::HostHandshake() {
     if (version && hostlink::VersionAccepted(*version))
         folder = Read(hostlink::kPathKey, hostlink::kStringValue);
     const hostlink::Handshake h = hostlink::StartUpHandshake(mycall, version, folder);
-    CallSign = h.CallSign;
-    ver_ok = h.ver_ok;
+    CallSign = h.callsign;
+    ver_ok = h.version_digits;
     setWindowTitle(QString::fromLatin1(product::kTitle) + text::ToWidget(h.caption_suffix));
     if (h.refuse_version) ui::SwitchOn(Timer8);
     if (h.watch_status) ui::SwitchOn(Timer9);
@@ -88,8 +88,8 @@ void Form1::AppendBeaconLog() {
         text::FromWidget(Text10->text()), text::FromWidget(Text8->text()));
     const QString path = services_.folder.Path(QString::fromLatin1(kBeaconLog));
     const int error = files::AppendToFile(QFile::encodeName(path).toStdString(), entry);
-    if (error == 0 || beaconLogFailureTold_) return;
-    beaconLogFailureTold_ = true;
+    if (error == 0 || beacon_log_failure_told_) return;
+    beacon_log_failure_told_ = true;
     services_.messages.Show(
         this, ui::MsgIcon::Exclamation,
         QStringLiteral("The beacon log ") + path + QStringLiteral(" cannot be written: ") +

@@ -131,12 +131,12 @@ void Form1::BuildControls() {
     Frame3 = Place(NewFrame("Frame3", "", Frame7), 90, 1290, 4320, 1530);
     Shape5 = Place(Named(new Figure(Figure::Kind::Rectangle, Frame3), "Shape5"), 90, 90, 3075, 555);
     ctlTapedial1 = controls::CreateControl(services_.folder, QStringLiteral("Tapedial.ctlTapedial"),
-                                           Frame3, &headingBandError_);
+                                           Frame3, &heading_band_error_);
     if (ctlTapedial1) {
         ctlTapedial1->setObjectName(QStringLiteral("ctlTapedial1"));
         Place(ctlTapedial1, 120, 120, 3015, 495);
-    } else if (headingBandError_.isEmpty()) {
-        headingBandError_ = QStringLiteral(
+    } else if (heading_band_error_.isEmpty()) {
+        heading_band_error_ = QStringLiteral(
             "The heading band control Tapedial.ctlTapedial "
             "could not be created.");
     }

@@ -34,13 +34,13 @@ void Form1::Timer3_Timer() {
     const std::string path = poslog::PositionLogPath(services_.folder);
     const int error = poslog::AppendLogLine(path, poslog::PeriodicLine(position));
     if (error == 0) {
-        positionLogFailureTold_ = false;
+        position_log_failure_told_ = false;
         return;
     }
     // Told once, not every minute; again only after the log has been
     // written in between.
-    if (positionLogFailureTold_) return;
-    positionLogFailureTold_ = true;
+    if (position_log_failure_told_) return;
+    position_log_failure_told_ = true;
     services_.messages.Show(this, ui::MsgIcon::Exclamation,
                             QStringLiteral("The position log cannot be written in ") +
                                 QFile::decodeName(path.c_str()) + QStringLiteral(": ") +

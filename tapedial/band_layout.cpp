@@ -44,14 +44,14 @@ int StartDegree(std::int16_t heading) {
 BandLayout LayoutBand(std::int16_t heading, int pictureWidth, int pictureHeight,
                       const TextWidth& textWidth) {
     BandLayout layout;
-    layout.tickSpacing = TickSpacing(pictureWidth);
-    layout.startDegree = StartDegree(heading);
+    layout.tick_spacing = TickSpacing(pictureWidth);
+    layout.start_degree = StartDegree(heading);
     layout.items.reserve(4 * kPositions);
     const LabelTable& labels = Labels();
 
-    int g = layout.startDegree;
+    int g = layout.start_degree;
     for (int c = 0; c < kPositions; ++c) {
-        const int x = c * layout.tickSpacing;
+        const int x = c * layout.tick_spacing;
         auto line = [&](int length, int width, Rgb colour) {
             layout.items.push_back(
                 {ItemKind::kLine, double(x), 0, length, width, colour, {}, c, g});

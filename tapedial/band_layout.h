@@ -49,10 +49,10 @@ enum class ItemKind {
 
 struct BandItem {
     ItemKind kind;
-    double x;       // twips from the left edge (label anchors may be half twips)
-    int y;          // 0 for lines
-    int length;     // lines only: the line runs down to y = length
-    int lineWidth;  // lines only: width in pixels
+    double x;        // twips from the left edge (label anchors may be half twips)
+    int y;           // 0 for lines
+    int length;      // lines only: the line runs down to y = length
+    int line_width;  // lines only: width in pixels
     Rgb colour;
     std::string text;  // kText only
     int position;      // 0..60, the degree position on the band (30 = centre)
@@ -61,8 +61,8 @@ struct BandItem {
 };
 
 struct BandLayout {
-    int tickSpacing;              // d: twips between two degree positions
-    int startDegree;              // s: the degree at the left edge, 0..359
+    int tick_spacing;             // d: twips between two degree positions
+    int start_degree;             // s: the degree at the left edge, 0..359
     std::vector<BandItem> items;  // in drawing order
 };
 

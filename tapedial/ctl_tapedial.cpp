@@ -51,7 +51,7 @@ ctlTapedial::ctlTapedial(QWidget* parent) : QWidget(parent), Picture1(new Pictur
     resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
     // A low control gets a vertical scale of 500 units, so the picture stays
     // two units short of the full height whatever the height.
-    if (height() * kTwipsPerPixel < kMinimumScaleHeight) scaleHeight_ = kMinimumScaleHeight;
+    if (height() * kTwipsPerPixel < kMinimumScaleHeight) scale_height_ = kMinimumScaleHeight;
     UserControl_Resize();
 }
 
@@ -69,14 +69,14 @@ void ctlTapedial::resizeEvent(QResizeEvent* event) {
 void ctlTapedial::UserControl_Resize() {
     const int widthTwips = width() * kTwipsPerPixel;
     const int heightTwips = height() * kTwipsPerPixel;
-    pictureWidth_ = widthTwips - 2;
-    if (scaleHeight_ > 0) {
-        pictureHeight_ =
-            static_cast<int>(std::lround(double(scaleHeight_ - 2) * heightTwips / scaleHeight_));
+    picture_width_ = widthTwips - 2;
+    if (scale_height_ > 0) {
+        picture_height_ =
+            static_cast<int>(std::lround(double(scale_height_ - 2) * heightTwips / scale_height_));
     } else {
-        pictureHeight_ = heightTwips - 2;
+        picture_height_ = heightTwips - 2;
     }
-    Picture1->setGeometry(0, 0, TwipsToPixels(pictureWidth_), TwipsToPixels(pictureHeight_));
+    Picture1->setGeometry(0, 0, TwipsToPixels(picture_width_), TwipsToPixels(picture_height_));
     emit Resize();
 }
 
@@ -88,7 +88,7 @@ void ctlTapedial::Picture1_Paint(QPainter& painter) {
         return metrics.horizontalAdvance(QString::fromLatin1(text.data(), qsizetype(text.size()))) *
                kTwipsPerPixel;
     };
-    const BandLayout layout = LayoutBand(heading_, pictureWidth_, pictureHeight_, textWidth);
+    const BandLayout layout = LayoutBand(heading_, picture_width_, picture_height_, textWidth);
     for (const BandItem& item : layout.items) {
         const int x = TwipsToPixels(item.x);
         const int y = TwipsToPixels(item.y);
@@ -97,7 +97,7 @@ void ctlTapedial::Picture1_Paint(QPainter& painter) {
             case ItemKind::kLine:
                 // A line covers its width in pixels centred on x, from the top
                 // down to (not including) its end.
-                painter.fillRect(QRect(x - item.lineWidth / 2, y, item.lineWidth,
+                painter.fillRect(QRect(x - item.line_width / 2, y, item.line_width,
                                        TwipsToPixels(item.length) - y),
                                  colour);
                 break;

@@ -37,8 +37,8 @@ class ctlTapedial : public QWidget {
     PictureBox* Picture1;
     qint16 heading_ = 0;
     // Vertical scale units across the control's height; 0 keeps twips.
-    int scaleHeight_ = 0;
+    int scale_height_ = 0;
     // The picture's size in twips, as laid out by the last resize.
-    int pictureWidth_ = 0;
-    int pictureHeight_ = 0;
+    int picture_width_ = 0;
+    int picture_height_ = 0;
 };

@@ -221,11 +221,11 @@ TEST(MicERoundTrip, ThroughTheSampleDecoder) {
                         const auto back = beacon::DecodeMicE(*out.destination,
                                                              ":" + *out.frame_text_without_grid);
                         ASSERT_TRUE(back);
-                        EXPECT_EQ(back->Text1, lat);
-                        EXPECT_EQ(back->Text2, lon);
-                        EXPECT_EQ(back->Text3, message.name);
-                        EXPECT_EQ(back->Text4, std::to_string(speed * 1855 / 1000) + " km/h");
-                        EXPECT_EQ(back->Text5, std::to_string(course) + "\xB0");
+                        EXPECT_EQ(back->latitude_text, lat);
+                        EXPECT_EQ(back->longitude_text, lon);
+                        EXPECT_EQ(back->message_text, message.name);
+                        EXPECT_EQ(back->speed_text, std::to_string(speed * 1855 / 1000) + " km/h");
+                        EXPECT_EQ(back->course_text, std::to_string(course) + "\xB0");
                     }
                 }
             }

@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = settings::SettingsFileBytes(h);
     using settings::TextSetting;
     const std::pair<TextSetting, const std::string*> texts[] = {
-        {TextSetting::DigiPath, &h.Text7},
-        {TextSetting::BeaconText, &h.Text6},
-        {TextSetting::Symbol, &h.Text1},
-        {TextSetting::GmtDiff, &h.Text2},
+        {TextSetting::DigiPath, &h.digi_path},
+        {TextSetting::BeaconText, &h.beacon_text},
+        {TextSetting::Symbol, &h.symbol},
+        {TextSetting::GmtDiff, &h.gmt_difference},
     };
     for (const auto& [box, text] : texts)
         if (settings::ReadBackProblem(box, *text)) return 0;

@@ -118,7 +118,7 @@ class SettingsFormTest : public QObject {
         QVERIFY(settings::LoadSettings(b.form1.get(), b.form2, services_->services()));
         QVERIFY(services_->messages.texts.isEmpty());
         settings::Holders expected = settings::GatherHolders(a.form1.get(), a.form2);
-        expected.PictureRaised[4] = true;  // the picture of "/v"
+        expected.pictures_raised[4] = true;  // the picture of "/v"
         QVERIFY(settings::GatherHolders(b.form1.get(), b.form2) == expected);
         QCOMPARE(b.F1<QRadioButton>("Option8")->isChecked(), !format.isEmpty());
         QVERIFY(!b.F1<QRadioButton>("Option1")->isChecked());

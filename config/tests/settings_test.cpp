@@ -14,24 +14,24 @@ using settings::Holders;
 // Every setting away from its start value.
 Holders Changed() {
     Holders h;
-    h.Combo1 = "10";
-    h.GPSMode = 4;
-    h.Text7 = "WIDE1-1,WIDE2-1";
-    h.Check1 = 1;
-    h.Check3 = 1;
-    h.Check4 = 1;
-    h.Check5 = 1;
-    h.Check6 = 2;
-    h.Check7 = 1;
-    h.Check8 = 1;
-    h.Moving = 2;
-    h.Stopped = 6;
-    h.Combo3 = "Emergency";
-    h.Label4 = "000";
-    h.Text6 = " Mobile \xb0 station ";
-    h.Text1 = "/v";
-    h.PictureRaised[4] = true;
-    h.Text2 = "-2";
+    h.port_entry = "10";
+    h.output_format = 4;
+    h.digi_path = "WIDE1-1,WIDE2-1";
+    h.always_beacon = 1;
+    h.log_beacons = 1;
+    h.log_gps = 1;
+    h.lost_gps_beacon = 1;
+    h.add_grid_locator = 2;
+    h.autostart_gps = 1;
+    h.autoclose_gps = 1;
+    h.moving_rate = 2;
+    h.stopped_rate = 6;
+    h.mic_e_message = "Emergency";
+    h.message_code = "000";
+    h.beacon_text = " Mobile \xb0 station ";
+    h.symbol = "/v";
+    h.pictures_raised[4] = true;
+    h.gmt_difference = "-2";
     return h;
 }
 
@@ -45,7 +45,7 @@ TEST(Settings, TheStartStateWritesTheInstalledDefaultFile) {
 TEST(Settings, WrittenFileReadsBackToEverySetting) {
     for (int gpsMode : {0, 1, 4}) {
         Holders saved = Changed();
-        saved.GPSMode = gpsMode;
+        saved.output_format = gpsMode;
         std::string bytes = settings::SettingsFileBytes(saved);
         if (gpsMode == 0) {
             EXPECT_NE(bytes.find("\r\nGPSMode=\r\n"), std::string::npos);
@@ -56,19 +56,19 @@ TEST(Settings, WrittenFileReadsBackToEverySetting) {
     }
     // "Use Other:" on: Text1 takes the code and the pictures are disabled.
     Holders other = Changed();
-    other.Check2 = 1;
-    other.Text1 = "\\#";
-    other.PictureRaised[4] = false;
+    other.other_symbol = 1;
+    other.symbol = "\\#";
+    other.pictures_raised[4] = false;
     Holders loaded;
     ASSERT_EQ(ApplySettingsText(settings::SettingsFileBytes(other), loaded), std::nullopt);
-    other.Text1Enabled = true;
-    other.PictureEnabled.fill(false);
+    other.symbol_editable = true;
+    other.pictures_enabled.fill(false);
     EXPECT_EQ(loaded, other);
 }
 
 TEST(Settings, FileLayout) {
     Holders h = Changed();
-    h.Check2 = 2;
+    h.other_symbol = 2;
     EXPECT_EQ(settings::SettingsFileBytes(h),
               "[ORVEL_GPS]\r\n"
               "; ORVEL GPS AddOn 1.0 by the ORVEL_GPS developers\r\n"
@@ -91,47 +91,48 @@ struct ReadCase {
 TEST(Settings, ReaderEdgeCases) {
     auto none = [](Holders&) {};
     const ReadCase cases[] = {
-        {"on/off with a blank", "Always= 1", [](Holders& h) { h.Check1 = 1; }},
-        {"on/off without a blank", "Always=1", [](Holders& h) { h.Check1 = 1; }},
-        {"on/off as 1.0", "Log GPS=1.0", [](Holders& h) { h.Check4 = 1; }},
+        {"on/off with a blank", "Always= 1", [](Holders& h) { h.always_beacon = 1; }},
+        {"on/off without a blank", "Always=1", [](Holders& h) { h.always_beacon = 1; }},
+        {"on/off as 1.0", "Log GPS=1.0", [](Holders& h) { h.log_gps = 1; }},
         {"on/off 0, empty, word or 2", "Always=0\r\nNot GPS=\r\nLog GPS=yes\r\nLog Beacons= 2",
          none},
-        {"on/off never turns off", "Always=1\r\nAlways=0", [](Holders& h) { h.Check1 = 1; }},
+        {"on/off never turns off", "Always=1\r\nAlways=0", [](Holders& h) { h.always_beacon = 1; }},
         {"key in other letter case", "port=5\r\nalways=1", none},
         {"text before the key stays in the value", "; Always=1\r\n  BText=Hi",
-         [](Holders& h) { h.Text6 = "  Hi"; }},
+         [](Holders& h) { h.beacon_text = "  Hi"; }},
         {"every occurrence of the key is removed", "BText=a BText=b",
-         [](Holders& h) { h.Text6 = "a b"; }},
+         [](Holders& h) { h.beacon_text = "a b"; }},
         {"keys tested in their order on the shortened line", "DigiPath=WIDE1-1 GPSMode=3",
-         [](Holders& h) { h.Text7 = "WIDE1-1 3"; }},
-        {"port entry", "Port=10", [](Holders& h) { h.Combo1 = "10"; }},
+         [](Holders& h) { h.digi_path = "WIDE1-1 3"; }},
+        {"port entry", "Port=10", [](Holders& h) { h.port_entry = "10"; }},
         {"port with a blank", "Port= 3", none, settings::kNotAListEntry},
         {"port above the list", "Port=11", none, settings::kNotAListEntry},
         {"message in other case", "Message=emergency", none, settings::kNotAListEntry},
         {"message", "Message=Emergency",
          [](Holders& h) {
-             h.Combo3 = "Emergency";
-             h.Label4 = "000";
+             h.mic_e_message = "Emergency";
+             h.message_code = "000";
          }},
-        {"output format 1 to 4", "GPSMode= 2", [](Holders& h) { h.GPSMode = 2; }},
+        {"output format 1 to 4", "GPSMode= 2", [](Holders& h) { h.output_format = 2; }},
         {"output format 5, 2.5 or nothing", "GPSMode=5\r\nGPSMode=2.5\r\nGPSMode=", none},
         {"moving: later 0 keeps the option", "Beacon Mode1=1\r\nBeacon Mode1=0",
-         [](Holders& h) { h.Moving = 1; }},
+         [](Holders& h) { h.moving_rate = 1; }},
         {"moving: the later line wins", "Beacon Mode1=1\r\nBeacon Mode2=1",
-         [](Holders& h) { h.Moving = 2; }},
+         [](Holders& h) { h.moving_rate = 2; }},
         {"stopped: the later line wins", "Stoped Mode2=1\r\nStoped Mode1=1",
-         [](Holders& h) { h.Stopped = 5; }},
-        {"strict integer with blanks", "Add GridLoc=  2 ", [](Holders& h) { h.Check6 = 2; }},
+         [](Holders& h) { h.stopped_rate = 5; }},
+        {"strict integer with blanks", "Add GridLoc=  2 ",
+         [](Holders& h) { h.add_grid_locator = 2; }},
         {"strict integer grey keeps the pictures disabled", "Other=2",
          [](Holders& h) {
-             h.Check2 = 2;
-             h.PictureEnabled.fill(false);
+             h.other_symbol = 2;
+             h.pictures_enabled.fill(false);
          }},
         {"strict integer on", "Other= 1",
          [](Holders& h) {
-             h.Check2 = 1;
-             h.Text1Enabled = true;
-             h.PictureEnabled.fill(false);
+             h.other_symbol = 1;
+             h.symbol_editable = true;
+             h.pictures_enabled.fill(false);
          }},
         {"strict integer empty", "Other=", none, settings::kNotAStrictState},
         {"strict integer 3", "Other=3", none, settings::kNotAStrictState},
@@ -139,17 +140,17 @@ TEST(Settings, ReaderEdgeCases) {
         {"strict integer 1.0", "Add GridLoc=1.0", none, settings::kNotAStrictState},
         {"symbol of a picture raises it", "Symbol=/k",
          [](Holders& h) {
-             h.Text1 = "/k";
-             h.PictureRaised[5] = true;
+             h.symbol = "/k";
+             h.pictures_raised[5] = true;
          }},
-        {"symbol of no picture", "Symbol=/x", [](Holders& h) { h.Text1 = "/x"; }},
+        {"symbol of no picture", "Symbol=/x", [](Holders& h) { h.symbol = "/x"; }},
         {"a lone CR ends a line", "Port=2\rAlways=1",
          [](Holders& h) {
-             h.Combo1 = "2";
-             h.Check1 = 1;
+             h.port_entry = "2";
+             h.always_beacon = 1;
          }},
         {"a lone LF does not", "Port=2\nAlways=1", none, settings::kNotAListEntry},
-        {"last line without an end", "[GPS]\r\nPort=7", [](Holders& h) { h.Combo1 = "7"; }},
+        {"last line without an end", "[GPS]\r\nPort=7", [](Holders& h) { h.port_entry = "7"; }},
         {"only section lines", "[ORVEL_GPS]\r\n[GPS]\r\n[MIC-E]\r\n", none},
         {"no lines at all", "", none},
     };
@@ -203,28 +204,28 @@ TEST(Settings, Manifest) {
 TEST(SetupDialog, SymbolReactions) {
     Holders h;
     settings::PictureClick(h, 4);
-    EXPECT_EQ(h.Text1, "/v");
-    EXPECT_EQ(h.PictureRaised,
+    EXPECT_EQ(h.symbol, "/v");
+    EXPECT_EQ(h.pictures_raised,
               (std::array<bool, 7>{false, false, false, false, true, false, false}));
     settings::PictureClick(h, 6);
-    EXPECT_EQ(h.Text1, "/'");
-    EXPECT_EQ(h.PictureRaised,
+    EXPECT_EQ(h.symbol, "/'");
+    EXPECT_EQ(h.pictures_raised,
               (std::array<bool, 7>{false, false, false, false, false, false, true}));
 
     // On and off again: the code and the raised picture stay; while on, the
     // pictures take no click.
     const Holders before = h;
     for (int state : {settings::kOn, settings::kGrey, settings::kOn, settings::kOff}) {
-        h.Check2 = state;
+        h.other_symbol = state;
         settings::UseOtherReaction(h);
-        EXPECT_EQ(h.Text1Enabled, state == settings::kOn);
-        EXPECT_EQ(h.PictureEnabled[0], state != settings::kOn);
+        EXPECT_EQ(h.symbol_editable, state == settings::kOn);
+        EXPECT_EQ(h.pictures_enabled[0], state != settings::kOn);
         if (state == settings::kOn) {
             settings::PictureClick(h, 0);
-            EXPECT_EQ(h.Text1, "/'");
+            EXPECT_EQ(h.symbol, "/'");
         }
-        EXPECT_EQ(h.Text1, before.Text1);
-        EXPECT_EQ(h.PictureRaised, before.PictureRaised);
+        EXPECT_EQ(h.symbol, before.symbol);
+        EXPECT_EQ(h.pictures_raised, before.pictures_raised);
     }
     EXPECT_EQ(h, before);
     settings::PictureClick(h, 7);  // no such picture

@@ -72,9 +72,9 @@ TEST(HostLink, HandshakeDecidesCallsignRefusalAndWatch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version.value_or("(absent)") + " " + c.path.value_or("(absent)"));
         const hostlink::Handshake h = hostlink::StartUpHandshake(c.mycall, c.version, c.path);
-        EXPECT_EQ(h.CallSign, c.call);
+        EXPECT_EQ(h.callsign, c.call);
         EXPECT_EQ(h.caption_suffix, std::string(" >") + c.call);
-        EXPECT_EQ(h.ver_ok, c.ver_ok);
+        EXPECT_EQ(h.version_digits, c.ver_ok);
         EXPECT_EQ(h.refuse_version, c.refuse);
         EXPECT_EQ(h.watch_status, c.watch);
     }

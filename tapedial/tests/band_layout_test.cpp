@@ -84,7 +84,7 @@ TEST(TapedialLayoutBand, LabelsForTypicalHeadings) {
 
 TEST(TapedialLayoutBand, DegreesRunThrough360To1) {
     const BandLayout layout = Layout(0);
-    EXPECT_EQ(layout.startDegree, 330);
+    EXPECT_EQ(layout.start_degree, 330);
     EXPECT_EQ(At(layout, 29).front().degree, 359);
     EXPECT_EQ(At(layout, 30).front().degree, 360);
     EXPECT_EQ(At(layout, 31).front().degree, 1);
@@ -101,10 +101,10 @@ TEST(TapedialLayoutBand, HeadingsReduceToTheirDirection) {
     for (const auto& [heading, direction] : same) {
         const BandLayout a = Layout(heading);
         const BandLayout b = Layout(direction);
-        EXPECT_EQ(a.startDegree, b.startDegree) << heading;
+        EXPECT_EQ(a.start_degree, b.start_degree) << heading;
         EXPECT_TRUE(a.items == b.items) << heading;
-        EXPECT_GE(a.startDegree, 0);
-        EXPECT_LT(a.startDegree, 360);
+        EXPECT_GE(a.start_degree, 0);
+        EXPECT_LT(a.start_degree, 360);
     }
 }
 
@@ -131,14 +131,14 @@ TEST(TapedialLayoutBand, TickLengthsAndCentreMark) {
     ASSERT_EQ(centre.front().kind, ItemKind::kLine);
     EXPECT_EQ(centre.front().x, 1500);
     EXPECT_EQ(centre.front().length, kHeight);
-    EXPECT_EQ(centre.front().lineWidth, 2);
+    EXPECT_EQ(centre.front().line_width, 2);
     EXPECT_EQ(centre.front().colour, kDarkRed);
     EXPECT_EQ(lines(30).size(), 1u);
 
     int ticks = 0;
     for (const BandItem& item : layout.items)
         if (item.kind == ItemKind::kLine && item.position != 30) {
-            EXPECT_EQ(item.lineWidth, 1);
+            EXPECT_EQ(item.line_width, 1);
             EXPECT_EQ(item.colour, kBlack);
             ++ticks;
         }
@@ -170,7 +170,7 @@ TEST(TapedialTickSpacing, WidthOverSixtyHalvesToEven) {
                                          {3031, 51}, {3090, 52}, {2970, 50}, {2910, 48},
                                          {0, 0},     {29, 0},    {31, 1}};
     for (const auto& [width, d] : cases) EXPECT_EQ(TickSpacing(width), d) << width;
-    EXPECT_EQ(Layout(0).tickSpacing, 50);
+    EXPECT_EQ(Layout(0).tick_spacing, 50);
 }
 
 TEST(TapedialTwipsToPixels, NearestPixelHalvesUp) {

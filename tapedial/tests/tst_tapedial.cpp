@@ -85,7 +85,7 @@ class TapedialControlTest : public QObject {
         picture_ = picture;
         band->resize(300, 60);
         QCOMPARE(resized.count(), 1);
-        QCOMPARE(pictureAtResize_, QRect(0, 0, 300, 60));  // laid out before the signal
+        QCOMPARE(picture_at_resize_, QRect(0, 0, 300, 60));  // laid out before the signal
         band->resize(301, 61);
         QCOMPARE(resized.count(), 2);
         QCOMPARE(picture->geometry(), QRect(0, 0, 301, 61));
@@ -171,11 +171,11 @@ class TapedialControlTest : public QObject {
     }
 
   public slots:
-    void noteResize() { pictureAtResize_ = picture_->geometry(); }
+    void noteResize() { picture_at_resize_ = picture_->geometry(); }
 
   private:
     QWidget* picture_ = nullptr;
-    QRect pictureAtResize_;
+    QRect picture_at_resize_;
 };
 
 QTEST_MAIN(TapedialControlTest)
