@@ -122,6 +122,15 @@ std::optional<std::string> AprsPositionReport(const FrameInputs& in) {
     return r;
 }
 
+void TakePosition(FrameInputs& in, const NMEA::PositionFields& fields) {
+    in.latitude = fields.latitude_text;
+    in.longitude = fields.longitude_text;
+    in.speed = fields.speed_knots_text;
+    in.course = fields.course_text;
+    in.altitude = fields.altitude_text;
+    in.grid_locator = fields.grid_locator;
+}
+
 FrameOutputs BuildOutputFrame(const FrameInputs& in) {
     switch (in.format) {
         case OutputFormat::MicE:

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "gps/position_fields.h"
+
 namespace beacon {
 
 // The output format chosen by the option buttons of "Output Format".
@@ -51,6 +53,10 @@ struct FrameOutputs {
     std::optional<std::string> frame_text_without_grid;  // trama_tx
     std::optional<std::string> mic_e_destination;        // address
 };
+
+// Takes the position pieces of a frame (latitude, longitude, speed, course,
+// altitude, grid locator) from the position fields as shown.
+void TakePosition(FrameInputs& in, const NMEA::PositionFields& fields);
 
 // Destination of APRS and raw output: the software identifier.
 inline constexpr const char* kSoftwareDestination = "APQV03";

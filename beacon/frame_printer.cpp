@@ -40,12 +40,7 @@ void FramePrinter::NoteSentence(std::string_view sentence, gps::SentenceKind kin
 std::optional<std::string> FramePrinter::Build(const NMEA::PositionFields& fields) {
     FrameInputs in;
     in.format = settings_.format;
-    in.latitude = fields.latitude_text;
-    in.longitude = fields.longitude_text;
-    in.speed = fields.speed_knots_text;
-    in.course = fields.course_text;
-    in.altitude = fields.altitude_text;
-    in.grid_locator = fields.grid_locator;
+    TakePosition(in, fields);
     in.last_rmc = last_rmc_;
     in.last_gga = last_gga_;
     in.path = settings_.path;

@@ -75,12 +75,7 @@ void Form1::BuildOutputFrame() {
     } else if (Option1->isChecked()) {
         in.format = beacon::OutputFormat::Aprs;
     }
-    in.latitude = text::FromWidget(Label12->text());
-    in.longitude = text::FromWidget(Label13->text());
-    in.speed = text::FromWidget(Label9->text());
-    in.course = text::FromWidget(Label11->text());
-    in.altitude = text::FromWidget(Label21->text());
-    in.grid_locator = text::FromWidget(Label15->text());
+    beacon::TakePosition(in, ReadPositionFields());
     in.last_rmc = text::FromWidget(Label24->text());
     in.last_gga = text::FromWidget(Label25->text());
     in.path = text::FromWidget(Text7->text());
