@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
@@ -61,11 +60,10 @@ class SettingsFormTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<test_services::RecordingServices> services_;
+    std::unique_ptr<test_services::TestInstallation> installation_;
 
-    QString Ini() const { return dir_->filePath("ORVEL_GPS.ini"); }
-    QString HostDir() const { return dir_->filePath("host"); }
+    QString Ini() const { return installation_->Path("ORVEL_GPS.ini"); }
+    QString HostDir() const { return installation_->Path("host"); }
     void SetHostFolder(const QByteArray& folder) {
         Module1::WriteHostValue(reg::kCurrentUser, "Software\\ORVEL\\Path", "String",
                                 folder.toStdString());
@@ -73,17 +71,11 @@ class SettingsFormTest : public QObject {
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        services_ = std::make_unique<test_services::RecordingServices>(dir_->path());
-        qputenv("XDG_CONFIG_HOME", dir_->filePath("config").toLocal8Bit());
-        QDir(dir_->path()).mkdir("host");
+        installation_ = std::make_unique<test_services::TestInstallation>(
+            test_services::kNoBuildFiles, QStringList{"host"});
+        QVERIFY(installation_->isValid());
     }
-    void cleanup() {
-        services_.reset();
-        qunsetenv("XDG_CONFIG_HOME");
-        dir_.reset();
-    }
+    void cleanup() { installation_.reset(); }
 
     void saveThenLoadRestoresEverySetting_data() {
         QTest::addColumn<QString>("format");
@@ -110,13 +102,13 @@ class SettingsFormTest : public QObject {
         f.Text2->setText("-2");
         f.Check7->setCheckState(Qt::Checked);
         f.Check8->setCheckState(Qt::Checked);
-        settings::SaveSettings(a.form1.get(), a.form2, services_->services());
-        QVERIFY(services_->messages.texts.isEmpty());
+        settings::SaveSettings(a.form1.get(), a.form2, installation_->services.services());
+        QVERIFY(installation_->services.messages.texts.isEmpty());
         if (format.isEmpty()) QVERIFY(ReadAll(Ini()).contains("\r\nGPSMode=\r\n"));
 
         Windows b;
-        QVERIFY(settings::LoadSettings(b.form1.get(), b.form2, services_->services()));
-        QVERIFY(services_->messages.texts.isEmpty());
+        QVERIFY(settings::LoadSettings(b.form1.get(), b.form2, installation_->services.services()));
+        QVERIFY(installation_->services.messages.texts.isEmpty());
         settings::Holders expected = settings::GatherHolders(a.form1.get(), a.form2);
         expected.pictures_raised[4] = true;  // the picture of "/v"
         QVERIFY(settings::GatherHolders(b.form1.get(), b.form2) == expected);
@@ -132,7 +124,7 @@ class SettingsFormTest : public QObject {
         WriteFile(Ini(), "Other= 1\r\nSymbol=/Y\r\nMessage=Priority\r\n");
         Windows w;
         QCOMPARE(w.form2->Label4->text(), QString("111"));
-        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
+        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, installation_->services.services()));
         QCOMPARE(w.form2->Label4->text(), QString("001"));
         QVERIFY(w.form2->Text1->isEnabled());
         QVERIFY(!w.form2->Picture[1]->isEnabled());
@@ -177,7 +169,7 @@ class SettingsFormTest : public QObject {
         QFETCH(QByteArray, file);
         QFETCH(QString, message);
         if (file == "dir")
-            QVERIFY(QDir(dir_->path()).mkdir("ORVEL_GPS.ini"));
+            QVERIFY(QDir(installation_->dir.path()).mkdir("ORVEL_GPS.ini"));
         else if (file == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(Ini()).constData(), 0600), 0);
         else if (file == "zero")
@@ -186,8 +178,9 @@ class SettingsFormTest : public QObject {
             WriteFile(Ini(), file);
         SetHostFolder(HostDir().toLocal8Bit());
         Windows w;
-        QVERIFY(!settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
-        QCOMPARE(services_->messages.texts, QStringList{message});
+        QVERIFY(
+            !settings::LoadSettings(w.form1.get(), w.form2, installation_->services.services()));
+        QCOMPARE(installation_->services.messages.texts, QStringList{message});
         QVERIFY(!QFile::exists(QDir(HostDir()).filePath("ORVELAddOn5.bin")));
         if (file.isEmpty()) QVERIFY(!QFile::exists(Ini()));
     }
@@ -196,35 +189,35 @@ class SettingsFormTest : public QObject {
         const QString manifest = QDir(HostDir()).filePath("ORVELAddOn5.bin");
         Windows w;
         settings::SaveSettings(w.form1.get(), w.form2,
-                               services_->services());  // no host folder value
+                               installation_->services.services());  // no host folder value
         QVERIFY(QFile::exists(Ini()));
         QVERIFY(!QFile::exists(manifest));
-        QVERIFY(services_->messages.texts.isEmpty());
+        QVERIFY(installation_->services.messages.texts.isEmpty());
 
         SetHostFolder(HostDir().toLocal8Bit() + "/");
         w.form2->Check7->setCheckState(Qt::Checked);
-        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
+        settings::SaveSettings(w.form1.get(), w.form2, installation_->services.services());
         QCOMPARE(ReadAll(manifest),
                  QByteArray("ORVELAddOn1\r\nORVEL-GPS driver\r\nORVEL_GPS.exe\r\n"));
 
         SetHostFolder(HostDir().toLocal8Bit());
         w.form2->Check7->setCheckState(Qt::PartiallyChecked);
-        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
+        settings::SaveSettings(w.form1.get(), w.form2, installation_->services.services());
         QCOMPARE(ReadAll(manifest),
                  QByteArray("ORVELAddOn0\r\nORVEL-GPS driver\r\nORVEL_GPS.exe\r\n"));
-        QVERIFY(services_->messages.texts.isEmpty());
+        QVERIFY(installation_->services.messages.texts.isEmpty());
 
-        SetHostFolder(dir_->filePath("gone").toLocal8Bit());
-        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
-        QCOMPARE(services_->messages.texts.size(), 1);
-        QVERIFY(services_->messages.texts[0].startsWith(
+        SetHostFolder(installation_->Path("gone").toLocal8Bit());
+        settings::SaveSettings(w.form1.get(), w.form2, installation_->services.services());
+        QCOMPARE(installation_->services.messages.texts.size(), 1);
+        QVERIFY(installation_->services.messages.texts[0].startsWith(
             "The add-on manifest could not be written to "));
     }
 
     void aFailedWriteKeepsThePreviousFile() {
         WriteFile(Ini(), "Port=3\r\n");
         Windows w;
-        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
+        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, installation_->services.services()));
         // A disk that fills up while writing: the size limit stops the write
         // after 16 bytes.
         struct rlimit old {};
@@ -233,74 +226,77 @@ class SettingsFormTest : public QObject {
         small.rlim_cur = 16;
         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &small);
-        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
+        settings::SaveSettings(w.form1.get(), w.form2, installation_->services.services());
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(ReadAll(Ini()), QByteArray("Port=3\r\n"));
-        QCOMPARE(services_->messages.texts,
+        QCOMPARE(installation_->services.messages.texts,
                  QStringList{"The settings could not be saved to ORVEL_GPS.ini: " +
                              QString::fromLocal8Bit(files::ErrorText(EFBIG)) +
                              ".\r\nThe previous settings file is kept."});
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"ORVEL_GPS.ini"});
+        QCOMPARE(QDir(installation_->dir.path()).entryList(QDir::Files),
+                 QStringList{"ORVEL_GPS.ini"});
     }
 
     void receiverSettingsFileMissingDamagedAndRoundTrip() {
-        const QString receiver = dir_->filePath("ORVEL_GPS_Receiver.ini");
+        const QString receiver = installation_->Path("ORVEL_GPS_Receiver.ini");
         WriteFile(Ini(), "Port=3\r\n");
         {
             // Missing: the defaults, nothing shown, and nothing written while
             // they stay the defaults.
             Windows w;
-            QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
+            QVERIFY(
+                settings::LoadSettings(w.form1.get(), w.form2, installation_->services.services()));
             QVERIFY(!w.form2->Check9->isChecked() && !w.form2->Check10->isChecked());
             QCOMPARE(w.form2->Combo4->currentText(), QString("4800"));
-            settings::SaveSettings(w.form1.get(), w.form2, services_->services());
+            settings::SaveSettings(w.form1.get(), w.form2, installation_->services.services());
             QVERIFY(!QFile::exists(receiver));
             // Round trip.
             w.form2->Check9->setChecked(true);
             w.form2->Combo4->setCurrentText("9600");
             w.form2->Check10->setChecked(true);
-            settings::SaveSettings(w.form1.get(), w.form2, services_->services());
+            settings::SaveSettings(w.form1.get(), w.form2, installation_->services.services());
             QCOMPARE(ReadAll(receiver),
                      QByteArray("[Receiver]\r\n"
                                 "; Receiver settings of ORVEL_GPS; the others are in "
                                 "ORVEL_GPS.ini\r\n"
                                 "Any Talker=1\r\nSpeed=9600\r\nReconnect=1\r\n"));
             QCOMPARE(ReadAll(Ini()).count("\r\n"), 29);
-            QVERIFY(services_->messages.texts.isEmpty());
+            QVERIFY(installation_->services.messages.texts.isEmpty());
         }
         {
             Windows w;
-            QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
+            QVERIFY(
+                settings::LoadSettings(w.form1.get(), w.form2, installation_->services.services()));
             QVERIFY(w.form2->Check9->isChecked() && w.form2->Check10->isChecked());
             QCOMPARE(w.form2->Combo4->currentText(), QString("9600"));
-            QVERIFY(services_->messages.texts.isEmpty());
+            QVERIFY(installation_->services.messages.texts.isEmpty());
         }
         // Damaged: the bad line is shown once, its setting keeps its default,
         // the others are taken and the program goes on.
         WriteFile(receiver, "Any Talker=1\r\nSpeed=fast\r\n");
         Windows w;
-        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
+        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, installation_->services.services()));
         QVERIFY(w.form2->Check9->isChecked());
         QCOMPARE(w.form2->Combo4->currentText(), QString("4800"));
-        QCOMPARE(services_->messages.texts.size(), 1);
-        QVERIFY(services_->messages.texts[0].contains("Line 2: \"Speed=fast\""));
-        QCOMPARE(services_->messages.icons[0], ui::MsgIcon::Exclamation);
+        QCOMPARE(installation_->services.messages.texts.size(), 1);
+        QVERIFY(installation_->services.messages.texts[0].contains("Line 2: \"Speed=fast\""));
+        QCOMPARE(installation_->services.messages.icons[0], ui::MsgIcon::Exclamation);
         // Saving mends the file: the next start shows nothing.
-        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
+        settings::SaveSettings(w.form1.get(), w.form2, installation_->services.services());
         QVERIFY(ReadAll(receiver).contains("\r\nSpeed=4800\r\n"));
     }
 
     void aTextThatWouldMakeTheFileUnreadableIsNotSaved() {
         WriteFile(Ini(), "Port=3\r\n");
         Windows w;
-        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, services_->services()));
+        QVERIFY(settings::LoadSettings(w.form1.get(), w.form2, installation_->services.services()));
         w.form2->Text6->setText("Port=7 is mine");
-        settings::SaveSettings(w.form1.get(), w.form2, services_->services());
+        settings::SaveSettings(w.form1.get(), w.form2, installation_->services.services());
         QCOMPARE(ReadAll(Ini()), QByteArray("Port=3\r\n"));
-        QCOMPARE(services_->messages.texts.size(), 1);
-        QVERIFY(
-            services_->messages.texts[0].contains("\"Port=\" has the value \"BText=7 is mine\""));
+        QCOMPARE(installation_->services.messages.texts.size(), 1);
+        QVERIFY(installation_->services.messages.texts[0].contains(
+            "\"Port=\" has the value \"BText=7 is mine\""));
     }
 };
 

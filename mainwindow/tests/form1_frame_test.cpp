@@ -2,18 +2,15 @@
 // fields and the setup dialog's controls and fill the output boxes.
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
-#include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "config/form2.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/tests/paris_station_form.h"
@@ -43,26 +40,17 @@ class Form1FrameTest : public QObject {
   private:
     void setPosition();
 
-    QTemporaryDir dir_;
-    std::unique_ptr<test_services::RecordingServices> services_;
+    test_services::TestInstallation installation_{test_services::kPlugins};
     std::unique_ptr<Form1> form_;
 };
 
 void Form1FrameTest::initTestCase() {
-    QVERIFY(dir_.isValid());
-    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-    services_ = std::make_unique<test_services::RecordingServices>(dir_.path());
-    QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_.filePath(QStringLiteral("plugins")));
+    QVERIFY(installation_.isValid());
 }
 
 void Form1FrameTest::init() {
-    form_ = std::make_unique<Form1>(nullptr, services_->services());
-    form_->CallSign = "EA4XYZ-9";
-    // The setup dialog, whose controls hold the beacon settings; the main
-    // window owns it as its start-up would.
-    form_->form2 = std::make_unique<Form2>();
-    form_->form2->FillMessageList();
-    SetParisSymbolAndText(*form_->form2);
+    // The setup dialog's controls hold the beacon settings.
+    form_ = NewParisWindow(installation_.services.services());
     form_->form2->Label4->setText(QStringLiteral("111"));
 }
 

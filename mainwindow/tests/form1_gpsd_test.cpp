@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
@@ -24,12 +23,13 @@
 #include <memory>
 #include <thread>
 
-#include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "gps/pseudo_terminal.h"
 #include "gps/qt_serial_link.h"
 #include "host/registry.h"
 #include "host/tests/loopback.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/tests/serial_line_support.h"
 
 class Form1GpsdTest : public QObject {
     Q_OBJECT
@@ -42,15 +42,10 @@ void Form1GpsdTest::receiverThroughGpsd() {
     const QString gpsd =
         QStandardPaths::findExecutable("gpsd", {"/usr/sbin", "/sbin", "/usr/local/sbin"});
     if (gpsd.isEmpty()) QSKIP("gpsd is not installed");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
     // A host new enough for the add-on, so that no version refusal two
     // seconds after the start closes the port while gpsd starts up.
-    Module1::WriteHostValue(reg::kCurrentUser, "Software\\ORVEL\\Set", "Version", "5.2.3");
-    QVERIFY(QFile::copy(ORVEL_APP_DIR "/ORVEL_GPS.ini", dir.filePath("ORVEL_GPS.ini")));
-    QVERIFY(QDir(dir.path()).mkpath("ports"));
-    QVERIFY(QFile::link(ORVEL_APP_DIR "/plugins", dir.filePath("plugins")));
+    test_services::TestInstallation installation(test_window::kWindowFiles, {"ports"});
+    serial_line::PrepareInstallation(installation);
 
     const QString log = ORVEL_FIXTURES_DIR "/nmea-logs/haicom-305N.log";
     // The positions the decoders make of the receiver's sentences.
@@ -68,23 +63,24 @@ void Form1GpsdTest::receiverThroughGpsd() {
     // The receiver on port 9, read by gpsd (read-only: it sends the receiver
     // nothing) on a port of this test's own.
     QProcess receiver;
-    receiver.start(ORVEL_APP_DIR "/orvel-replay", {"--port", "9", "--dir", dir.path(), log});
+    receiver.start(ORVEL_APP_DIR "/orvel-replay",
+                   {"--port", "9", "--dir", installation.dir.path(), log});
     QVERIFY(receiver.waitForStarted());
-    QTRY_VERIFY(QFileInfo(dir.filePath("ports/com9")).isSymLink());
+    QTRY_VERIFY(QFileInfo(installation.Path("ports/com9")).isSymLink());
     const int port = 20000 + static_cast<int>(::getpid() % 20000);
     QProcess daemon;
     daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    daemon.start(gpsd, {"-N", "-n", "-b", "-S", QString::number(port), dir.filePath("ports/com9")});
+    daemon.start(gpsd,
+                 {"-N", "-n", "-b", "-S", QString::number(port), installation.Path("ports/com9")});
     QVERIFY(daemon.waitForStarted());
 
     // Port 1 of the add-on.
     pty::PseudoTerminal line;
     QVERIFY(line.ok());
-    QVERIFY(QFile::link(QString::fromStdString(line.slaveName()), dir.filePath("ports/com1")));
-    test_services::RecordingServices services(dir.path());
-    auto form =
-        std::make_unique<Form1>(new gps::QtSerialLink(services.folder), services.services());
-    form->Form_Load();
+    QVERIFY(QFile::link(QString::fromStdString(line.slaveName()), installation.Path("ports/com1")));
+    std::unique_ptr<Form1> form;
+    test_window::LoadWindow(installation, form,
+                            new gps::QtSerialLink(installation.services.folder));
     form->Combo1->setCurrentText("1");
     ui::SwitchOn(form->Timer6);  // the receive gate, as the replay test runs it
     QTest::mouseClick(form->Command2, Qt::LeftButton);
@@ -137,11 +133,12 @@ void Form1GpsdTest::receiverThroughGpsd() {
         }
     });
 
-    QTRY_VERIFY2_WITH_TIMEOUT(!form->Label12->text().trimmed().isEmpty(),
-                              qPrintable(QStringLiteral("%1 bytes from gpsd, messages: %2")
-                                             .arg(pipe.passed.load())
-                                             .arg(services.messages.texts.join(" | "))),
-                              60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !form->Label12->text().trimmed().isEmpty(),
+        qPrintable(QStringLiteral("%1 bytes from gpsd, messages: %2")
+                       .arg(pipe.passed.load())
+                       .arg(installation.services.messages.texts.join(" | "))),
+        60000);
     const QString shown = form->Label12->text() + " " + form->Label13->text();
     QVERIFY2(positions.contains(shown), qPrintable(shown));
     qInfo("%ld bytes from gpsd; the window shows %s %s", pipe.passed.load(),
@@ -151,7 +148,7 @@ void Form1GpsdTest::receiverThroughGpsd() {
     ::close(fd);
     // gpsd's greeting came first, and the window shrugged it off.
     QVERIFY2(pipe.first_bytes.rfind("{\"class\":\"VERSION\"", 0) == 0, pipe.first_bytes.c_str());
-    QCOMPARE(services.messages.texts, QStringList{});
+    QCOMPARE(installation.services.messages.texts, QStringList{});
     form.reset();
     daemon.terminate();
     receiver.terminate();

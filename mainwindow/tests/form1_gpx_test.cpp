@@ -3,51 +3,39 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
-#include "common/tests/recording_services.h"
 #include "common/tests/test_installation.h"
 #include "config/form2.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/tests/loaded_window.h"
 
 class Form1GpxTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<test_services::RecordingServices> services_;
+    std::unique_ptr<test_services::TestInstallation> installation_;
     std::unique_ptr<Form1> form_;
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        qputenv("XDG_CONFIG_HOME", dir_->filePath("config").toLocal8Bit());
-        QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_->filePath("plugins"));
-        QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"),
-                    dir_->filePath("ORVEL_GPS.ini"));
-        QVERIFY(QDir(dir_->path()).mkdir("GPS_Position"));
-        services_ = std::make_unique<test_services::RecordingServices>(dir_->path());
-        form_ = std::make_unique<Form1>(nullptr, services_->services());
-        form_->Form_Load();
-        QVERIFY(services_->messages.texts.isEmpty());
+        installation_ = std::make_unique<test_services::TestInstallation>(
+            test_window::kWindowFiles, QStringList{"GPS_Position"});
+        QVERIFY(installation_->isValid());
+        test_window::LoadWindow(*installation_, form_);
     }
     void cleanup() {
         form_.reset();
-        services_.reset();
-        qunsetenv("XDG_CONFIG_HOME");
-        dir_.reset();
+        installation_.reset();
     }
 
     void exportGpxWritesTheChosenFileAndTells() {
-        QFile log(dir_->filePath("GPS_Position/Positions.txt"));
+        QFile log(installation_->Path("GPS_Position/Positions.txt"));
         QVERIFY(log.open(QIODevice::WriteOnly));
         log.write(
             "GMT=12:34:56 Lat:2254.0000S Lon:04312.0000W knots:012.5Course:054,7 "
@@ -57,30 +45,30 @@ class Form1GpxTest : public QObject {
             "Crs:000,0 Alt:545.4\r\n");
         log.close();
         QString suggested;
-        const QString target = dir_->filePath("out.gpx");
+        const QString target = installation_->Path("out.gpx");
         form_->chooseGpxFile = [&](const QString& s) {
             suggested = s;
             return target;
         };
         form_->ExportGpx->trigger();
-        QCOMPARE(suggested, dir_->filePath("GPS_Position/Positions.gpx"));
+        QCOMPARE(suggested, installation_->Path("GPS_Position/Positions.gpx"));
         const QByteArray gpx = test_services::ReadAll(target);
         QVERIFY2(gpx.contains("<wpt lat=\"-22.90000000\" lon=\"-43.20000000\"><ele>545.4</ele>"
                               "<name>Home</name>"),
                  gpx.constData());
         QVERIFY(gpx.contains("<trkpt lat=\"-22.90000000\""));
-        QCOMPARE(services_->messages.texts,
+        QCOMPARE(installation_->services.messages.texts,
                  QStringList{"1 track points and 1 way points exported to " + target +
                              ".\r\n1 lines of the log could not be read and were skipped: 2."});
-        QCOMPARE(services_->messages.icons[0], ui::MsgIcon::Information);
+        QCOMPARE(installation_->services.messages.icons[0], ui::MsgIcon::Information);
 
         // Cancelled: nothing written, nothing shown.
-        services_->messages.clear();
+        installation_->services.messages.clear();
         QVERIFY(QFile::remove(target));
         form_->chooseGpxFile = [](const QString&) { return QString(); };
         form_->ExportGpx->trigger();
         QVERIFY(!QFile::exists(target));
-        QVERIFY(services_->messages.texts.isEmpty());
+        QVERIFY(installation_->services.messages.texts.isEmpty());
     }
 
     // With SmartBeaconing chosen the first moving tick sends (the count

@@ -13,18 +13,18 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "config/form2.h"
 #include "host/hive_file.h"
 #include "host/host_link.h"
 #include "host/registry.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/tests/loaded_window.h"
 #include "mainwindow/tests/paris_station_form.h"
 
 namespace {
@@ -92,33 +92,27 @@ class Form1HostTest : public QObject {
   private:
     void newForm();
     void setPosition();
-    QString logPath() const { return dir_.filePath(QStringLiteral("GPS_Position/Beacons.txt")); }
+    QString logPath() const {
+        return installation_.Path(QStringLiteral("GPS_Position/Beacons.txt"));
+    }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<test_services::RecordingServices> services_;
+    test_services::TestInstallation installation_{test_window::kWindowFiles};
     std::unique_ptr<Form1> form_;
     RecordingRegistry registry_;
 };
 
 void Form1HostTest::initTestCase() {
-    QVERIFY(dir_.isValid());
-    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-    services_ = std::make_unique<test_services::RecordingServices>(dir_.path());
-    QVERIFY(QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"),
-                        dir_.filePath(QStringLiteral("ORVEL_GPS.ini"))));
-    QFile::setPermissions(dir_.filePath(QStringLiteral("ORVEL_GPS.ini")),
-                          QFile::ReadOwner | QFile::WriteOwner);
-    QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_.filePath(QStringLiteral("plugins")));
+    QVERIFY(installation_.isValid());
     Module1::RedirectHostValues(&registry_);
 }
 
 void Form1HostTest::init() {
-    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("GPS_Position")));
+    QVERIFY(QDir(installation_.dir.path()).mkpath(QStringLiteral("GPS_Position")));
     QFile::remove(logPath());
     QFile::remove(QString::fromStdString(reg::DefaultHivePath()));
     registry_.writes.clear();
-    services_->messages.clear();
-    services_->endings.codes.clear();
+    installation_.services.messages.clear();
+    installation_.services.endings.codes.clear();
 }
 
 void Form1HostTest::cleanup() {
@@ -128,11 +122,7 @@ void Form1HostTest::cleanup() {
 // A window with its setup dialog, as the start-up leaves it, without the
 // handshake.
 void Form1HostTest::newForm() {
-    form_ = std::make_unique<Form1>(nullptr, services_->services());
-    form_->CallSign = "EA4XYZ-9";
-    form_->form2 = std::make_unique<Form2>();
-    form_->form2->FillMessageList();
-    SetParisSymbolAndText(*form_->form2);
+    form_ = NewParisWindow(installation_.services.services());
 }
 
 void Form1HostTest::setPosition() {
@@ -204,14 +194,14 @@ void Form1HostTest::beaconLogLines() {
         if (text == expected) break;
     }
     QCOMPARE(text, expected);
-    QVERIFY(services_->messages.texts.isEmpty());
+    QVERIFY(installation_.services.messages.texts.isEmpty());
 }
 
 void Form1HostTest::beaconLogThatCannotBeWrittenIsToldOnce() {
     newForm();
     setPosition();
     form_->form2->Check3->setCheckState(Qt::PartiallyChecked);  // grey counts as on
-    QVERIFY(QDir(dir_.filePath(QStringLiteral("GPS_Position"))).removeRecursively());
+    QVERIFY(QDir(installation_.Path(QStringLiteral("GPS_Position"))).removeRecursively());
     for (int i = 0; i < 3; ++i) {
         form_->TransmitFrame();
         form_->Timer7_Timer();
@@ -219,18 +209,18 @@ void Form1HostTest::beaconLogThatCannotBeWrittenIsToldOnce() {
     // Every hand-off reached the host.
     QCOMPARE(registry_.writes.size(), std::size_t{18});
     QCOMPARE(registry_.writes.back().value, std::string("/TXDATA/"));
-    QCOMPARE(services_->messages.texts.size(), 1);
-    QCOMPARE(services_->messages.icons.first(), ui::MsgIcon::Exclamation);
-    QVERIFY(services_->messages.texts.first().contains(QStringLiteral("Beacons.txt")));
+    QCOMPARE(installation_.services.messages.texts.size(), 1);
+    QCOMPARE(installation_.services.messages.icons.first(), ui::MsgIcon::Exclamation);
+    QVERIFY(installation_.services.messages.texts.first().contains(QStringLiteral("Beacons.txt")));
     QVERIFY(!QFile::exists(logPath()));  // the folder is not created
     // Once the folder is back, the next hand-off is logged.
-    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("GPS_Position")));
+    QVERIFY(QDir(installation_.dir.path()).mkpath(QStringLiteral("GPS_Position")));
     form_->TransmitFrame();
     form_->Timer7_Timer();
     QFile log(logPath());
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll().count("\r\n"), 2);
-    QCOMPARE(services_->messages.texts.size(), 1);
+    QCOMPARE(installation_.services.messages.texts.size(), 1);
 }
 
 void Form1HostTest::handshake_data() {
@@ -293,7 +283,7 @@ void Form1HostTest::handshake() {
     put(hostlink::kMyCallKey, "String", mycall);
     put(hostlink::kSetKey, "Version", version);
     put(hostlink::kPathKey, "String", path);
-    form_ = std::make_unique<Form1>(nullptr, services_->services());
+    form_ = std::make_unique<Form1>(nullptr, installation_.services.services());
     form_->Form_Load();
     const std::string call = mycall == QStringLiteral("-") ? "" : mycall.toStdString();
     QCOMPARE(form_->CallSign, call);
@@ -302,23 +292,23 @@ void Form1HostTest::handshake() {
     QTEST(form_->Timer8.isActive(), "refused");
     QTEST(form_->Timer9.isActive(), "watched");
     QCOMPARE(Read(hostlink::kCommandKey, "Application"), std::string("MyProgram"));
-    QVERIFY(services_->endings.codes.isEmpty());
+    QVERIFY(installation_.services.endings.codes.isEmpty());
 }
 
 void Form1HostTest::versionRefusalEndsWithoutSaving() {
     QVERIFY(!reg::HiveFile().WriteString(hostlink::kSetKey, "Version", "5.2.2"));
-    QFile ini(dir_.filePath(QStringLiteral("ORVEL_GPS.ini")));
+    QFile ini(installation_.Path(QStringLiteral("ORVEL_GPS.ini")));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QByteArray settings = ini.readAll();
     ini.close();
-    form_ = std::make_unique<Form1>(nullptr, services_->services());
+    form_ = std::make_unique<Form1>(nullptr, installation_.services.services());
     form_->Form_Load();
     form_->form2->Check3->setCheckState(Qt::Checked);  // a change that must not be saved
     QCOMPARE(form_->Timer8.interval(), 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(services_->endings.codes, QList<int>{1}, 6000);
-    QCOMPARE(services_->messages.texts,
+    QTRY_COMPARE_WITH_TIMEOUT(installation_.services.endings.codes, QList<int>{1}, 6000);
+    QCOMPARE(installation_.services.messages.texts,
              QStringList{QStringLiteral("This AddOn needs ORVEL Ver:5.2.3 or higher!")});
-    QCOMPARE(services_->messages.icons.first(), ui::MsgIcon::Exclamation);
+    QCOMPARE(installation_.services.messages.icons.first(), ui::MsgIcon::Exclamation);
     QVERIFY(!form_->Timer8.isActive());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QCOMPARE(ini.readAll(), settings);
@@ -345,7 +335,7 @@ void Form1HostTest::statusWatch() {
     ui::SwitchOn(form_->Timer9);
     form_->Timer9_Timer();
     QFETCH(bool, ends);
-    QCOMPARE(services_->endings.codes, ends ? QList<int>{0} : QList<int>{});
+    QCOMPARE(installation_.services.endings.codes, ends ? QList<int>{0} : QList<int>{});
     // The watch keeps polling unless the program ended.
     QCOMPARE(form_->Timer9.isActive(), !ends);
 }
@@ -415,7 +405,7 @@ void Form1HostTest::hostDoubleSendsWhatTheWindowHandsOver() {
                {QStringLiteral("--call"), QStringLiteral("EA4XYZ-9")});
     QVERIFY(host.waitForStarted());
     QTRY_COMPARE(Read(hostlink::kStatusKey, "String"), std::string("ORVEL running"));
-    form_ = std::make_unique<Form1>(nullptr, services_->services());
+    form_ = std::make_unique<Form1>(nullptr, installation_.services.services());
     form_->Form_Load();
     QCOMPARE(form_->CallSign, std::string("EA4XYZ-9"));
     QVERIFY(!form_->Timer8.isActive());
@@ -487,7 +477,7 @@ void Form1HostTest::hostDoubleSendsWhatTheWindowHandsOver() {
     QCOMPARE(host.exitCode(), 0);
     QCOMPARE(Read(hostlink::kStatusKey, "String"), std::string("orvel terminated!"));
     form_->Timer9_Timer();
-    QCOMPARE(services_->endings.codes, QList<int>{0});
+    QCOMPARE(installation_.services.endings.codes, QList<int>{0});
     // Nothing either process wrote was lost to the other.
     QCOMPARE(Read(hostlink::kCommandKey, "Application"), std::string("MyProgram"));
     QCOMPARE(Read(hostlink::kMyCallKey, "String"), std::string("EA4XYZ-9"));

@@ -4,18 +4,16 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
-#include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "mainwindow/form1.h"
 
 namespace {
@@ -36,17 +34,12 @@ class Form1LayoutTest : public QObject {
     Q_OBJECT
 
   private:
-    QTemporaryDir dir_;
-    std::unique_ptr<test_services::RecordingServices> services_;
+    test_services::TestInstallation installation_{test_services::kPlugins};
     std::unique_ptr<Form1> form_;
 
   private slots:
-    void initTestCase() {
-        QVERIFY(dir_.isValid());
-        services_ = std::make_unique<test_services::RecordingServices>(dir_.path());
-        QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_.filePath("plugins"));
-    }
-    void init() { form_ = std::make_unique<Form1>(nullptr, services_->services()); }
+    void initTestCase() { QVERIFY(installation_.isValid()); }
+    void init() { form_ = std::make_unique<Form1>(nullptr, installation_.services.services()); }
     void cleanup() { form_.reset(); }
 
     void controlsCarryTheirCaptions_data() {

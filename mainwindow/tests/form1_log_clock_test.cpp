@@ -10,16 +10,16 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 #include <memory>
 
-#include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "config/form2.h"
 #include "gps/tests/fake_clock.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/lamp.h"
+#include "mainwindow/tests/loaded_window.h"
 #include "poslog/form3.h"
 #include "poslog/form4.h"
 
@@ -27,11 +27,7 @@ Q_DECLARE_METATYPE(gps::LocalDateTime)
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
+using test_services::ReadAll;
 
 void ProcessDeletions() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -43,12 +39,11 @@ class Form1LogClockTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<test_services::RecordingServices> services_;
+    std::unique_ptr<test_services::TestInstallation> installation_;
     std::unique_ptr<Form1> form_;
     test_clock::FakeClock clock_;
 
-    QString Log() const { return dir_->filePath("GPS_Position/Positions.txt"); }
+    QString Log() const { return installation_->Path("GPS_Position/Positions.txt"); }
     void ShowSample() {
         form_->Label22->setText("12:34:56");
         form_->Label12->setText("2254.0000S");
@@ -60,26 +55,17 @@ class Form1LogClockTest : public QObject {
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        qputenv("XDG_CONFIG_HOME", dir_->filePath("config").toLocal8Bit());
-        QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_->filePath("plugins"));
-        QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"),
-                    dir_->filePath("ORVEL_GPS.ini"));
-        QVERIFY(QDir(dir_->path()).mkdir("GPS_Position"));
-        services_ = std::make_unique<test_services::RecordingServices>(dir_->path());
-        form_ = std::make_unique<Form1>(nullptr, services_->services());
+        installation_ = std::make_unique<test_services::TestInstallation>(
+            test_window::kWindowFiles, QStringList{"GPS_Position"});
+        QVERIFY(installation_->isValid());
         clock_ = {};
-        form_->systemClock = &clock_;
-        form_->Form_Load();
-        QVERIFY(services_->messages.texts.isEmpty());
+        test_window::LoadWindow(*installation_, form_, nullptr, &clock_);
+        if (QTest::currentTestFailed()) return;
         form_->form2->Check4->setCheckState(Qt::Unchecked);
     }
     void cleanup() {
         form_.reset();
-        services_.reset();
-        qunsetenv("XDG_CONFIG_HOME");
-        dir_.reset();
+        installation_.reset();
     }
 
     // Off: no line however many ticks; switched on in the setup dialog (or
@@ -107,19 +93,19 @@ class Form1LogClockTest : public QObject {
     // has been written again a new failure is told again.
     void minuteLogFailureIsToldOnce() {
         form_->form2->Check4->setCheckState(Qt::Checked);
-        QVERIFY(QDir(dir_->filePath("GPS_Position")).removeRecursively());
+        QVERIFY(QDir(installation_->Path("GPS_Position")).removeRecursively());
         for (int i = 0; i < 3; ++i) form_->Timer3_Timer();
-        QCOMPARE(services_->messages.texts.size(), 1);
-        QVERIFY(services_->messages.texts[0].contains("Positions.txt"));
-        QVERIFY(!QDir(dir_->filePath("GPS_Position")).exists());
+        QCOMPARE(installation_->services.messages.texts.size(), 1);
+        QVERIFY(installation_->services.messages.texts[0].contains("Positions.txt"));
+        QVERIFY(!QDir(installation_->Path("GPS_Position")).exists());
 
-        QVERIFY(QDir(dir_->path()).mkdir("GPS_Position"));
+        QVERIFY(QDir(installation_->dir.path()).mkdir("GPS_Position"));
         form_->Timer3_Timer();
         QCOMPARE(ReadAll(Log()), QByteArray("GMT= Lat: Lon: knots:Course: Altitude:\r\n"));
-        QVERIFY(QDir(dir_->filePath("GPS_Position")).removeRecursively());
+        QVERIFY(QDir(installation_->Path("GPS_Position")).removeRecursively());
         form_->Timer3_Timer();
         form_->Timer3_Timer();
-        QCOMPARE(services_->messages.texts.size(), 2);
+        QCOMPARE(installation_->services.messages.texts.size(), 2);
     }
 
     void wayPointMenuCopiesTheFieldsAndKeepsTheName() {
@@ -216,8 +202,8 @@ class Form1LogClockTest : public QObject {
         form_->form2->Text2->setText(difference);
         form_->Command9->setEnabled(true);
         QTest::mouseClick(form_->Command9, Qt::LeftButton);
-        QVERIFY2(services_->messages.texts.isEmpty(),
-                 qPrintable(services_->messages.texts.value(0)));
+        QVERIFY2(installation_->services.messages.texts.isEmpty(),
+                 qPrintable(installation_->services.messages.texts.value(0)));
         QCOMPARE(clock_.settings.size(), std::size_t{1});
         QVERIFY(clock_.settings[0] == expected);
     }
@@ -256,7 +242,7 @@ class Form1LogClockTest : public QObject {
         form_->form2->Text2->setText(difference);
         form_->Command9_Click();
         QVERIFY(clock_.settings.empty());
-        QCOMPARE(services_->messages.texts, QStringList{message});
+        QCOMPARE(installation_->services.messages.texts, QStringList{message});
     }
 
     void simulationRunsTheLogWhileHeldAndEmptiesTheFieldsOnRelease() {

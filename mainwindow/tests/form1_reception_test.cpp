@@ -97,26 +97,24 @@ class Form1ReceptionTest : public QObject {
     // taken it (gate open) or until it waits in the input buffer (closed).
     void send(const std::string& text);
 
-    QTemporaryDir dir_;
+    // The installation folder; messages and endings are recorded.
+    test_services::TestInstallation installation_{test_window::kWindowFiles, {"ports"}};
     std::unique_ptr<pty::PseudoTerminal> line_;
     std::unique_ptr<Form1> form_;
-    // The installation folder is dir_; messages and endings are recorded.
-    std::unique_ptr<test_services::RecordingServices> services_;
     int events_ = 0;
     CountingLink* link_ = nullptr;
     qint64 written_ = 0;  // characters written into the line by send()
 };
 
 void Form1ReceptionTest::initTestCase() {
-    serial_line::PrepareInstallation(dir_);
-    services_ = std::make_unique<test_services::RecordingServices>(dir_.path());
+    serial_line::PrepareInstallation(installation_);
 }
 
 void Form1ReceptionTest::init() {
-    services_->messages.clear();
+    installation_.services.messages.clear();
     events_ = 0;
     written_ = 0;
-    serial_line::OpenWindowOnNewLine(dir_, *services_, line_, link_, form_);
+    serial_line::OpenWindowOnNewLine(installation_, line_, link_, form_);
     QVERIFY(form_);
     QVERIFY2(form_->ctlTapedial1, qPrintable(form_->headingBandError()));
     connect(form_->MSComm1, &gps::SerialLink::commEvent, this, [this] { ++events_; });
@@ -124,9 +122,10 @@ void Form1ReceptionTest::init() {
 
 void Form1ReceptionTest::cleanup() {
     // Every message of the reception carries the stop icon.
-    for (ui::MsgIcon icon : services_->messages.icons) QCOMPARE(icon, ui::MsgIcon::Stop);
+    for (ui::MsgIcon icon : installation_.services.messages.icons)
+        QCOMPARE(icon, ui::MsgIcon::Stop);
     // Reception never ends the program.
-    QCOMPARE(services_->endings.codes, QList<int>{});
+    QCOMPARE(installation_.services.endings.codes, QList<int>{});
     form_.reset();
     line_.reset();
 }
@@ -134,7 +133,8 @@ void Form1ReceptionTest::cleanup() {
 void Form1ReceptionTest::connectPort() {
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
-    QVERIFY2(services_->messages.texts.isEmpty(), qPrintable(services_->messages.texts.join(u'|')));
+    QVERIFY2(installation_.services.messages.texts.isEmpty(),
+             qPrintable(installation_.services.messages.texts.join(u'|')));
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Disonnect"));
     QVERIFY(!form_->Combo1->isEnabled());
     QVERIFY(form_->Timer1.isActive());
@@ -159,14 +159,8 @@ void Form1ReceptionTest::closeGate() {
 
 void Form1ReceptionTest::send(const std::string& text) {
     const int before = events_;
-    QVERIFY(line_->write(text));
-    written_ += qint64(text.size());
-    if (form_->MSComm1->receiveThreshold() == 1) {
-        QTRY_COMPARE(link_->taken, written_);
-    } else {
-        QTRY_COMPARE(link_->taken + link_->inBufferCount(), written_);
-        QCOMPARE(events_, before);
-    }
+    serial_line::Send(*line_, *link_, written_, text);
+    if (link_->receiveThreshold() == 0) QCOMPARE(events_, before);
 }
 
 void Form1ReceptionTest::noFixStreamThenFix() {
@@ -272,7 +266,7 @@ void Form1ReceptionTest::watchdogAfterTheStreamStops() {
     send(kGgaFix + kRmcFix);
     QVERIFY(form_->Timer1.isActive());
     form_->Timer1_Timer();
-    QCOMPARE(services_->messages.texts, QStringList{QStringLiteral("No GPS frames!")});
+    QCOMPARE(installation_.services.messages.texts, QStringList{QStringLiteral("No GPS frames!")});
     QVERIFY(!form_->MSComm1->isOpen());
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
     QVERIFY(form_->Combo1->isEnabled());
@@ -290,7 +284,7 @@ void Form1ReceptionTest::watchdogAfterTheStreamStops() {
     QVERIFY(!form_->Command10->isEnabled());
     QVERIFY(!form_->PutWay->isEnabled());
     // The port is free again.
-    services_->messages.texts.clear();
+    installation_.services.messages.texts.clear();
     connectPort();
 }
 
@@ -306,7 +300,7 @@ void Form1ReceptionTest::lineThatHangsUpEndsInTheWatchdog() {
     QCOMPARE(events_, before + 1);
     QVERIFY(form_->Timer1.isActive());
     form_->Timer1_Timer();
-    QCOMPARE(services_->messages.texts, QStringList{QStringLiteral("No GPS frames!")});
+    QCOMPARE(installation_.services.messages.texts, QStringList{QStringLiteral("No GPS frames!")});
 }
 
 void Form1ReceptionTest::disconnectClearsAndCloses() {
@@ -314,7 +308,7 @@ void Form1ReceptionTest::disconnectClearsAndCloses() {
     openGate();
     send(kGgaFix + kRmcFix);
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
-    QVERIFY(services_->messages.texts.isEmpty());
+    QVERIFY(installation_.services.messages.texts.isEmpty());
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
     QVERIFY(!form_->MSComm1->isOpen());
     QVERIFY(!form_->Timer1.isActive());
@@ -335,7 +329,7 @@ void Form1ReceptionTest::portHeldByAnotherProgramIsInUse() {
     other.setPortName(QString::fromStdString(line_->slaveName()));
     QVERIFY(other.open(QIODevice::ReadOnly));
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
-    QCOMPARE(services_->messages.texts,
+    QCOMPARE(installation_.services.messages.texts,
              QStringList{QStringLiteral("Port:1 is in use, please select another one!")});
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
     QVERIFY(form_->Combo1->isEnabled());
@@ -344,20 +338,20 @@ void Form1ReceptionTest::portHeldByAnotherProgramIsInUse() {
     QVERIFY(!form_->Timer5.isActive());
     QCOMPARE(form_->Shape1->fillColor(), kOlive);
     other.close();
-    services_->messages.texts.clear();
+    installation_.services.messages.texts.clear();
     connectPort();
 }
 
 void Form1ReceptionTest::portThatDoesNotExist() {
-    QVERIFY(QFile::link(dir_.filePath(QStringLiteral("no-such-device")),
-                        dir_.filePath(QStringLiteral("ports/com7"))));
+    QVERIFY(QFile::link(installation_.Path(QStringLiteral("no-such-device")),
+                        installation_.Path(QStringLiteral("ports/com7"))));
     form_->Combo1->setCurrentText(QStringLiteral("7"));
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
-    QCOMPARE(services_->messages.texts,
+    QCOMPARE(installation_.services.messages.texts,
              QStringList{QStringLiteral("Port:7 is NOT a valid Port, please select another one!")});
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
     QVERIFY(form_->Combo1->isEnabled());
-    QFile::remove(dir_.filePath(QStringLiteral("ports/com7")));
+    QFile::remove(installation_.Path(QStringLiteral("ports/com7")));
 }
 
 void Form1ReceptionTest::deviceThatIsNoSerialPort() {
@@ -365,20 +359,20 @@ void Form1ReceptionTest::deviceThatIsNoSerialPort() {
     // description. A plain file of this test's own, so that no other process
     // (another test run at the same time) holds the port's lock.
     const QString plain =
-        dir_.filePath(QStringLiteral("not-a-tty-%1").arg(QCoreApplication::applicationPid()));
+        installation_.Path(QStringLiteral("not-a-tty-%1").arg(QCoreApplication::applicationPid()));
     QFile file(plain);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    QVERIFY(QFile::link(plain, dir_.filePath(QStringLiteral("ports/com9"))));
+    QVERIFY(QFile::link(plain, installation_.Path(QStringLiteral("ports/com9"))));
     form_->Combo1->setCurrentText(QStringLiteral("9"));
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
-    QCOMPARE(services_->messages.texts.size(), 1);
+    QCOMPARE(installation_.services.messages.texts.size(), 1);
     QVERIFY2(QRegularExpression(QStringLiteral("^Error: \\d+\r\n.+$"))
-                 .match(services_->messages.texts[0])
+                 .match(installation_.services.messages.texts[0])
                  .hasMatch(),
-             qPrintable(services_->messages.texts[0]));
+             qPrintable(installation_.services.messages.texts[0]));
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Connect"));
-    QFile::remove(dir_.filePath(QStringLiteral("ports/com9")));
+    QFile::remove(installation_.Path(QStringLiteral("ports/com9")));
 }
 
 void Form1ReceptionTest::blinkersAndGate() {
@@ -427,16 +421,9 @@ void Form1ReceptionTest::replayOfALogEndsWithTheDecodersFields() {
     connectPort();
     // 4800 baud carry 480 characters a second; the receive gate switches
     // every second. Time runs as fast as the line takes the characters.
-    const std::size_t perSecond = 480;
-    for (std::size_t at = 0; at < stream.size(); at += perSecond) {
-        form_->Timer6_Timer();
-        send(stream.substr(at, perSecond));
-    }
-    if (form_->flip2 != 1) {
-        form_->Timer6_Timer();
-        QTRY_COMPARE(link_->taken, written_);
-    }
-    QVERIFY(services_->messages.texts.isEmpty());
+    serial_line::PlayThroughGate(*form_, *link_, written_, stream, 480,
+                                 [this](const std::string& text) { send(text); });
+    QVERIFY(installation_.services.messages.texts.isEmpty());
     for (const NMEA::PositionField& field : NMEA::kPositionFields) {
         const QLatin1String name(field.control);
         const auto* label = form_->findChild<QLabel*>(name);
@@ -487,18 +474,18 @@ void Form1ReceptionTest::positionNeverLagsAfterAMinute() {
 void Form1ReceptionTest::receiverReplayToolOnAPort() {
     // The replay tool links its line as port 3 and plays a log of two
     // seconds; the window, with its own receive gate running, shows it.
-    const QString logPath = dir_.filePath(QStringLiteral("two-seconds.log"));
+    const QString logPath = installation_.Path(QStringLiteral("two-seconds.log"));
     {
         QFile f(logPath);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("# a note, not receiver output\n") +
                 QByteArray::fromStdString(kGgaNoFix + kRmcNoFix + kGgaFix + kRmcFix));
     }
-    const QString link = dir_.filePath(QStringLiteral("ports/com3"));
+    const QString link = installation_.Path(QStringLiteral("ports/com3"));
     QProcess tool;
     tool.start(QStringLiteral(ORVEL_APP_DIR "/orvel-replay"),
-               {QStringLiteral("--port"), QStringLiteral("3"), QStringLiteral("--dir"), dir_.path(),
-                logPath});
+               {QStringLiteral("--port"), QStringLiteral("3"), QStringLiteral("--dir"),
+                installation_.dir.path(), logPath});
     QVERIFY(tool.waitForStarted());
     QTRY_VERIFY(QFileInfo(link).isSymLink());
     form_->Combo1->setCurrentText(QStringLiteral("3"));

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -16,8 +15,7 @@
 #include "config/form2.h"
 #include "config/text_setting_box.h"
 #include "mainwindow/form1.h"
-
-namespace {}  // namespace
+#include "mainwindow/tests/loaded_window.h"
 
 class Form1SetupTest : public QObject {
     Q_OBJECT
@@ -28,10 +26,9 @@ class Form1SetupTest : public QObject {
 
   private slots:
     void init() {
-        installation_ = std::make_unique<test_services::TestInstallation>();
+        installation_ =
+            std::make_unique<test_services::TestInstallation>(test_window::kWindowFiles);
         QVERIFY(installation_->isValid());
-        QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), installation_->Path("plugins"));
-        QVERIFY(QFile::copy(QStringLiteral(ORVEL_APP_DIR "/ORVEL_GPS.ini"), Ini()));
     }
     void cleanup() { installation_.reset(); }
 

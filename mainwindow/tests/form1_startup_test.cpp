@@ -5,18 +5,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTime>
 #include <QtTest>
 #include <memory>
 
-#include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "config/form2.h"
 #include "host/host_link.h"
 #include "host/registry.h"
@@ -39,11 +37,7 @@ class TimersUnderMessages final : public platform::MessageBoxes {
     QStringList seen;
 };
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
+using test_services::ReadAll;
 
 }  // namespace
 
@@ -51,11 +45,10 @@ class Form1StartUpTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<test_services::RecordingServices> services_;
+    std::unique_ptr<test_services::TestInstallation> installation_;
 
-    QString Ini() const { return dir_->filePath("ORVEL_GPS.ini"); }
-    QString Hive() const { return dir_->filePath("config/orvel/HKEY_CURRENT_USER.reg"); }
+    QString Ini() const { return installation_->Path("ORVEL_GPS.ini"); }
+    QString Hive() const { return installation_->Path("config/orvel/HKEY_CURRENT_USER.reg"); }
     void WriteIni() {
         QFile ini(Ini());
         QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -67,7 +60,7 @@ class Form1StartUpTest : public QObject {
         Module1::WriteHostValue(reg::kCurrentUser, kMyCallKey, kStringValue, call);
         Module1::WriteHostValue(reg::kCurrentUser, kSetKey, kVersionValue, "5.2.3");
         Module1::WriteHostValue(reg::kCurrentUser, kPathKey, kStringValue,
-                                dir_->path().toStdString());
+                                installation_->dir.path().toStdString());
     }
     static QStringList ActiveTimers(const Form1& form) {
         QStringList running;
@@ -79,17 +72,10 @@ class Form1StartUpTest : public QObject {
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        qputenv("XDG_CONFIG_HOME", dir_->filePath("config").toLocal8Bit());
-        services_ = std::make_unique<test_services::RecordingServices>(dir_->path());
-        QFile::link(QStringLiteral(ORVEL_APP_DIR "/plugins"), dir_->filePath("plugins"));
+        installation_ = std::make_unique<test_services::TestInstallation>(test_services::kPlugins);
+        QVERIFY(installation_->isValid());
     }
-    void cleanup() {
-        services_.reset();
-        qunsetenv("XDG_CONFIG_HOME");
-        dir_.reset();
-    }
+    void cleanup() { installation_.reset(); }
 
     void loadsBothWindows() {
         QFile ini(Ini());
@@ -98,9 +84,9 @@ class Form1StartUpTest : public QObject {
             "Port=4\r\nGPSMode=3\r\nDigiPath=WIDE2-2\r\nMessage=Special\r\n"
             "Beacon Mode1=1\r\nAlways= 1\r\n");
         ini.close();
-        Form1 form(nullptr, services_->services());
+        Form1 form(nullptr, installation_->services.services());
         form.Form_Load();
-        QVERIFY(services_->messages.texts.isEmpty());
+        QVERIFY(installation_->services.messages.texts.isEmpty());
         QCOMPARE(form.Combo1->currentText(), QString("4"));
         QVERIFY(form.Option1->isChecked());
         QCOMPARE(form.Text7->text(), QString("WIDE2-2"));
@@ -110,7 +96,7 @@ class Form1StartUpTest : public QObject {
         QVERIFY(form.form2->Option1->isChecked());
         QCOMPARE(form.form2->Check1->checkState(), Qt::Checked);
         QVERIFY(form.Timer3.isActive());
-        QVERIFY(services_->endings.codes.isEmpty());
+        QVERIFY(installation_->services.endings.codes.isEmpty());
 
         form.Option2->setChecked(true);
         form.SaveSettings();
@@ -123,10 +109,10 @@ class Form1StartUpTest : public QObject {
     // without writing one; the window is left quiet even though the test's
     // ending returns.
     void endsWithoutASettingsFile() {
-        Form1 form(nullptr, services_->services());
+        Form1 form(nullptr, installation_->services.services());
         form.Form_Load();
-        QCOMPARE(services_->messages.texts, QStringList{"ORVEL_GPS.INI not found!"});
-        QCOMPARE(services_->endings.codes, QList<int>{1});
+        QCOMPARE(installation_->services.messages.texts, QStringList{"ORVEL_GPS.INI not found!"});
+        QCOMPARE(installation_->services.endings.codes, QList<int>{1});
         QVERIFY(!QFile::exists(Ini()));
         for (QTimer* timer : form.findChildren<QTimer*>()) QVERIFY(!timer->isActive());
         QVERIFY(!form.isEnabled());
@@ -136,7 +122,8 @@ class Form1StartUpTest : public QObject {
     // settings error is on the screen.
     void noTimerRunsUnderTheSettingsError() {
         TimersUnderMessages messages;
-        Form1 form(nullptr, {services_->folder, messages, services_->endings});
+        Form1 form(nullptr,
+                   {installation_->services.folder, messages, installation_->services.endings});
         messages.form = &form;
         form.Form_Load();
         QCOMPARE(messages.seen, QStringList{"ORVEL_GPS.INI not found!: "});
@@ -145,7 +132,7 @@ class Form1StartUpTest : public QObject {
     void startsInOrder() {
         WriteIni();
         SeedHost("N0CALL");
-        Form1 form(nullptr, services_->services());
+        Form1 form(nullptr, installation_->services.services());
         form.ctlTapedial1->setProperty("cHeading", QVariant::fromValue<qint16>(90));
         form.Form_Load();
         QCOMPARE(form.ctlTapedial1->property("cHeading").value<qint16>(), qint16(0));
@@ -168,7 +155,7 @@ class Form1StartUpTest : public QObject {
     void captionWithoutACallsign() {
         WriteIni();
         SeedHost("");
-        Form1 form(nullptr, services_->services());
+        Form1 form(nullptr, installation_->services.services());
         form.Form_Load();
         QCOMPARE(form.windowTitle(), QString("ORVEL GPS AddOn 1.0 >"));
     }
@@ -193,7 +180,7 @@ class Form1StartUpTest : public QObject {
         QFETCH(bool, unloads);
         QFETCH(int, code);
         WriteIni();
-        Form1 form(nullptr, services_->services());
+        Form1 form(nullptr, installation_->services.services());
         form.Form_Load();
         form.show();
         form.Text7->setText("WIDE2-2");
@@ -201,18 +188,18 @@ class Form1StartUpTest : public QObject {
         QCOMPARE(ReadAll(Ini()).contains("DigiPath=WIDE2-2\r\n"), saves);
         QCOMPARE(form.form2 == nullptr, unloads);
         QCOMPARE(form.isHidden(), unloads);
-        QCOMPARE(services_->endings.codes, QList<int>{code});
+        QCOMPARE(installation_->services.endings.codes, QList<int>{code});
         QCOMPARE(ActiveTimers(form), QStringList());
         // A second request (a close after the ending) changes nothing.
         form.close();
-        QCOMPARE(services_->endings.codes, QList<int>{code});
+        QCOMPARE(installation_->services.endings.codes, QList<int>{code});
     }
 
     // The close box with the setup dialog open saves what the dialog shows
     // and unloads both windows before the ending.
     void closeBoxWithTheSetupDialogOpen() {
         WriteIni();
-        Form1 form(nullptr, services_->services());
+        Form1 form(nullptr, installation_->services.services());
         form.Form_Load();
         form.show();
         form.form2->show();
@@ -220,7 +207,7 @@ class Form1StartUpTest : public QObject {
         QVERIFY(form.close());
         QVERIFY(ReadAll(Ini()).contains("Always= 0\r\n"));
         QVERIFY(form.form2 == nullptr);
-        QCOMPARE(services_->endings.codes, QList<int>{0});
+        QCOMPARE(installation_->services.endings.codes, QList<int>{0});
     }
 
     // "&Exit" saves once and ends at once, even with a hand-off pending: the
@@ -228,7 +215,7 @@ class Form1StartUpTest : public QObject {
     // is not unloaded.
     void exitWithAPendingHandOff() {
         WriteIni();
-        Form1 form(nullptr, services_->services());
+        Form1 form(nullptr, installation_->services.services());
         form.Form_Load();
         form.show();
         form.Timer7.start();
@@ -236,7 +223,7 @@ class Form1StartUpTest : public QObject {
         form.Text7->setText("WIDE3-3");
         form.salir->trigger();
         QVERIFY(ReadAll(Ini()).contains("DigiPath=WIDE3-3\r\n"));
-        QCOMPARE(services_->endings.codes, QList<int>{0});
+        QCOMPARE(installation_->services.endings.codes, QList<int>{0});
         QVERIFY(!form.Timer7.isActive());
         QVERIFY(form.form2 != nullptr);
         QVERIFY(form.isVisible());
@@ -249,22 +236,23 @@ class Form1StartUpTest : public QObject {
     // own. Without a viewer nothing happens.
     void helpOpensTheTopic() {
         WriteIni();
-        Form1 form(nullptr, services_->services());
+        Form1 form(nullptr, installation_->services.services());
         form.Form_Load();
         form.ayuda->trigger();
-        QCOMPARE(services_->help.calls,
-                 QStringList{"Form1|" + dir_->filePath("ORVELGPS.chm") + "|ORVEL_GPS.htm"});
-        QVERIFY(services_->messages.texts.isEmpty());
+        QCOMPARE(installation_->services.help.calls,
+                 QStringList{"Form1|" + installation_->Path("ORVELGPS.chm") + "|ORVEL_GPS.htm"});
+        QVERIFY(installation_->services.messages.texts.isEmpty());
 
-        Form1 bare(nullptr, {services_->folder, services_->messages, services_->endings});
+        Form1 bare(nullptr, {installation_->services.folder, installation_->services.messages,
+                             installation_->services.endings});
         bare.ayuda->trigger();
-        QVERIFY(services_->messages.texts.isEmpty());
+        QVERIFY(installation_->services.messages.texts.isEmpty());
     }
 
     // Command5 rebuilds the output boxes and writes nothing to the host.
     void command5WritesNothingToTheHost() {
         WriteIni();
-        Form1 form(nullptr, services_->services());
+        Form1 form(nullptr, installation_->services.services());
         form.Form_Load();
         form.CallSign = "N0CALL";
         form.Option1->setChecked(true);

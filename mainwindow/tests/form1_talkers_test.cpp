@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -89,27 +88,25 @@ class Form1TalkersTest : public QObject {
     void send(const std::string& text);
     void replay(const std::string& stream, int speed);
 
-    QTemporaryDir dir_;
+    test_services::TestInstallation installation_{test_window::kWindowFiles, {"ports"}};
     std::unique_ptr<pty::PseudoTerminal> line_;
     std::unique_ptr<Form1> form_;
-    std::unique_ptr<test_services::RecordingServices> services_;
     CountingLink* link_ = nullptr;
     qint64 written_ = 0;
 };
 
 void Form1TalkersTest::initTestCase() {
-    serial_line::PrepareInstallation(dir_);
-    services_ = std::make_unique<test_services::RecordingServices>(dir_.path());
+    serial_line::PrepareInstallation(installation_);
 }
 
 void Form1TalkersTest::init() {
-    services_->messages.clear();
+    installation_.services.messages.clear();
     written_ = 0;
-    serial_line::OpenWindowOnNewLine(dir_, *services_, line_, link_, form_);
+    serial_line::OpenWindowOnNewLine(installation_, line_, link_, form_);
 }
 
 void Form1TalkersTest::cleanup() {
-    QCOMPARE(services_->messages.texts, QStringList{});
+    QCOMPARE(installation_.services.messages.texts, QStringList{});
     form_.reset();
     line_.reset();
 }
@@ -123,26 +120,13 @@ void Form1TalkersTest::connectPort(int speed, bool anyTalker) {
 }
 
 void Form1TalkersTest::send(const std::string& text) {
-    QVERIFY(line_->write(text));
-    written_ += qint64(text.size());
-    if (form_->MSComm1->receiveThreshold() == 1) {
-        QTRY_COMPARE(link_->taken, written_);
-    } else {
-        QTRY_COMPARE(link_->taken + link_->inBufferCount(), written_);
-    }
+    serial_line::Send(*line_, *link_, written_, text);
 }
 
 void Form1TalkersTest::replay(const std::string& stream, int speed) {
     // One second of line time at a time; the gate switches every second.
-    const std::size_t perSecond = gps::CharactersPerSecond(speed);
-    for (std::size_t at = 0; at < stream.size(); at += perSecond) {
-        form_->Timer6_Timer();
-        send(stream.substr(at, perSecond));
-    }
-    if (form_->flip2 != 1) {
-        form_->Timer6_Timer();
-        QTRY_COMPARE(link_->taken, written_);
-    }
+    serial_line::PlayThroughGate(*form_, *link_, written_, stream, gps::CharactersPerSecond(speed),
+                                 [this](const std::string& text) { send(text); });
 }
 
 void Form1TalkersTest::replayOfEveryMultiGnssLog_data() {
@@ -270,13 +254,13 @@ void Form1TalkersTest::reconnectByItselfAfterTheDataStops() {
     QVERIFY(!form_->Label22->text().isEmpty());
     // The receiver goes away (a USB receiver pulled out): the data stops and
     // its stable name points nowhere; the watchdog trips.
-    const QString com1 = dir_.filePath(QStringLiteral("ports/com1"));
+    const QString com1 = installation_.Path(QStringLiteral("ports/com1"));
     line_.reset();
     QVERIFY(QFile::remove(com1));
-    QVERIFY(QFile::link(dir_.filePath(QStringLiteral("unplugged")), com1));
+    QVERIFY(QFile::link(installation_.Path(QStringLiteral("unplugged")), com1));
     form_->Timer1_Timer();
     QVERIFY(!form_->MSComm1->isOpen());
-    QCOMPARE(services_->messages.texts, QStringList{});  // no modal box
+    QCOMPARE(installation_.services.messages.texts, QStringList{});  // no modal box
     QVERIFY(form_->Timer12.isActive());
     QCOMPARE(form_->Command2->text(), QStringLiteral("&Disonnect"));
     QVERIFY(form_->Label39->text().startsWith("The receiver's data stopped: trying port 1"));
@@ -317,7 +301,7 @@ void Form1TalkersTest::portChooserLinksAPort() {
     f.Combo6->addItem(QString::fromStdString(line_->slaveName()));
     f.Combo5->setCurrentText(QStringLiteral("4"));
     f.Command3_Click();
-    const QString com4 = dir_.filePath(QStringLiteral("ports/com4"));
+    const QString com4 = installation_.Path(QStringLiteral("ports/com4"));
     QCOMPARE(QFileInfo(com4).symLinkTarget(), QString::fromStdString(line_->slaveName()));
     QCOMPARE(f.Label8->text(), "ports/com4 -> " + QString::fromStdString(line_->slaveName()));
     form_->Combo1->setCurrentText(QStringLiteral("4"));

@@ -6,7 +6,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <memory>
 
+#include "common/platform_services.h"
 #include "config/form2.h"
 #include "mainwindow/form1.h"
 
@@ -23,4 +25,16 @@ inline void ShowParisStation(Form1& form) {
 inline void SetParisSymbolAndText(Form2& dialog) {
     dialog.Text1->setText(QStringLiteral("/>"));
     dialog.Text6->setText(QStringLiteral("Mobile"));
+}
+
+// A window with its setup dialog as the start-up leaves them, without the
+// settings file or the host handshake: the station's callsign, symbol and
+// beacon text set.
+inline std::unique_ptr<Form1> NewParisWindow(const platform::Services& services) {
+    auto form = std::make_unique<Form1>(nullptr, services);
+    form->CallSign = "EA4XYZ-9";
+    form->form2 = std::make_unique<Form2>();
+    form->form2->FillMessageList();
+    SetParisSymbolAndText(*form->form2);
+    return form;
 }

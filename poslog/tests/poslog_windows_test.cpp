@@ -9,21 +9,16 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
-#include "common/tests/recording_services.h"
+#include "common/tests/test_installation.h"
 #include "poslog/form3.h"
 #include "poslog/form4.h"
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
+using test_services::ReadAll;
 
 // Types each character as a key press carrying its text, as a keyboard
 // with that character would (QTest::keyClicks takes Latin-1 only).
@@ -49,10 +44,9 @@ class PosLogWindowsTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<test_services::RecordingServices> services_;
+    std::unique_ptr<test_services::TestInstallation> installation_;
 
-    QString Log() const { return dir_->filePath("GPS_Position/Positions.txt"); }
+    QString Log() const { return installation_->Path("GPS_Position/Positions.txt"); }
     void WriteLog(const QByteArray& bytes) {
         QFile f(Log());
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -61,19 +55,15 @@ class PosLogWindowsTest : public QObject {
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        QVERIFY(QDir(dir_->path()).mkdir("GPS_Position"));
-        services_ = std::make_unique<test_services::RecordingServices>(dir_->path());
+        installation_ = std::make_unique<test_services::TestInstallation>(
+            test_services::kNoBuildFiles, QStringList{"GPS_Position"});
+        QVERIFY(installation_->isValid());
     }
-    void cleanup() {
-        services_.reset();
-        dir_.reset();
-    }
+    void cleanup() { installation_.reset(); }
 
     void wayPointIsAppendedAsWindows1252AndTheDialogHides() {
         WriteLog("GMT= Lat: Lon: knots:Course: Altitude:\r\n");
-        Form4 dialog(services_->services());
+        Form4 dialog(installation_->services.services());
         dialog.Text7->setText("12:34:56");
         dialog.Text2->setText("2254.0000S");
         dialog.Text3->setText("04312.0000W");
@@ -88,7 +78,7 @@ class PosLogWindowsTest : public QObject {
         Type(dialog.Text1, QString::fromUtf8("€ “Camp” abcdefghijklmnopqrstuvwxyz"));
         QCOMPARE(dialog.Text1->text().size(), 25);
         QTest::mouseClick(dialog.Command1, Qt::LeftButton);
-        QVERIFY(services_->messages.texts.isEmpty());
+        QVERIFY(installation_->services.messages.texts.isEmpty());
         QVERIFY(dialog.isHidden());
         QCOMPARE(ReadAll(Log()), QByteArray("GMT= Lat: Lon: knots:Course: Altitude:\r\n"
                                             "Way Point:\x80 \x93"
@@ -99,21 +89,21 @@ class PosLogWindowsTest : public QObject {
     // A save that cannot write tells why every time and keeps the dialog open
     // with its name; once the folder is there the same click saves.
     void failedSaveIsToldAndKeepsTheName() {
-        QVERIFY(QDir(dir_->filePath("GPS_Position")).removeRecursively());
-        Form4 dialog(services_->services());
+        QVERIFY(QDir(installation_->Path("GPS_Position")).removeRecursively());
+        Form4 dialog(installation_->services.services());
         dialog.show();
         dialog.Text1->setText("Summit");
         dialog.Command1_Click();
         dialog.Command1_Click();
-        QCOMPARE(services_->messages.texts.size(), 2);
-        QVERIFY(services_->messages.texts[0].contains("Positions.txt"));
-        QVERIFY(services_->messages.texts[0].contains("No such file or directory"));
+        QCOMPARE(installation_->services.messages.texts.size(), 2);
+        QVERIFY(installation_->services.messages.texts[0].contains("Positions.txt"));
+        QVERIFY(installation_->services.messages.texts[0].contains("No such file or directory"));
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.Text1->text(), QString("Summit"));
 
-        QVERIFY(QDir(dir_->path()).mkdir("GPS_Position"));
+        QVERIFY(QDir(installation_->dir.path()).mkdir("GPS_Position"));
         dialog.Command1_Click();
-        QCOMPARE(services_->messages.texts.size(), 2);
+        QCOMPARE(installation_->services.messages.texts.size(), 2);
         QVERIFY(dialog.isHidden());
         QCOMPARE(ReadAll(Log()), QByteArray("Way Point:Summit GMT= Lat: Lon: knts: Crs: Alt:\r\n"));
     }
@@ -127,7 +117,7 @@ class PosLogWindowsTest : public QObject {
             "Way Point:Hand edited\r\n"
             "Way Point:Long " +
             longTail + "\r\nGMT= Lat: Lon: knots:Course: Altitude:");
-        Form3 viewer(services_->folder);
+        Form3 viewer(installation_->services.folder);
         viewer.Form_Load();
         QVERIFY(!viewer.Check1->isChecked());
         const QStringList all = {
@@ -157,14 +147,14 @@ class PosLogWindowsTest : public QObject {
     }
 
     void missingLogGivesAnEmptyList() {
-        QVERIFY(QDir(dir_->filePath("GPS_Position")).removeRecursively());
-        Form3 viewer(services_->folder);
+        QVERIFY(QDir(installation_->Path("GPS_Position")).removeRecursively());
+        Form3 viewer(installation_->services.folder);
         viewer.Form_Load();
         QCOMPARE(viewer.List1->model()->rowCount(), 0);
         viewer.Check1->setChecked(true);
         viewer.Check1_Click();
         QCOMPARE(viewer.List1->model()->rowCount(), 0);
-        QVERIFY(services_->messages.texts.isEmpty());
+        QVERIFY(installation_->services.messages.texts.isEmpty());
     }
 };
 
