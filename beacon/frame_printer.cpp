@@ -1,5 +1,6 @@
 #include "beacon/frame_printer.h"
 
+#include "common/text_lines.h"
 #include "gps/reception_rule.h"
 
 namespace beacon {
@@ -23,7 +24,7 @@ std::string MonitorLine(const OutputBoxes& boxes) {
 }
 
 void FramePrinter::NoteSentence(std::string_view line) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    line = text::WithoutLineEnd(line);
     const auto gga = line.find("$GPGGA");
     const auto rmc = line.find("$GPRMC");
     if (gga != std::string_view::npos && (rmc == std::string_view::npos || gga < rmc)) {

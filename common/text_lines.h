@@ -17,4 +17,11 @@ std::vector<std::string_view> SplitAtCrOrCrLf(std::string_view text);
 // CR LF, a lone CR and a lone LF each end a line.
 std::vector<std::string_view> SplitAtCrLfCrOrLf(std::string_view text);
 
+// The line without the CR and LF characters at its end (any number, in any
+// order), as a log line read with its ending.
+inline std::string_view WithoutLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    return line;
+}
+
 }  // namespace text

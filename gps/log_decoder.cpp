@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "common/text_lines.h"
 #include "gps/sentence_framer.h"
 
 namespace NMEA {
@@ -19,7 +20,7 @@ bool LogDecoder::Followed(std::string_view line, gps::SentenceKind kind, int tal
 }
 
 std::optional<DecodeResult> LogDecoder::Feed(std::string_view line) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    line = text::WithoutLineEnd(line);
     bool gga = false;
     if (any_talker_) {
         const int talker = gps::FixSentenceTalker(line, "GGA");

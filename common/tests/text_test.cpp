@@ -111,6 +111,13 @@ TEST(TextLines, EachRuleEndsLinesAtItsOwnEndings) {
         EXPECT_EQ(joined(text::SplitAtCrOrCrLf(c.text)), c.at_cr_or_cr_lf);
         EXPECT_EQ(joined(text::SplitAtCrLfCrOrLf(c.text)), c.at_cr_lf_cr_or_lf);
     }
+    // A line read with its ending loses every CR and LF at its end, none inside.
+    for (const auto& [line, bare] : {std::pair<std::string_view, std::string_view>{"", ""},
+                                     {"$GPGGA,1\r\n", "$GPGGA,1"},
+                                     {"a\n\r\r\n", "a"},
+                                     {"a\rb\n", "a\rb"},
+                                     {"\r\n", ""}})
+        EXPECT_EQ(text::WithoutLineEnd(line), bare);
 }
 
 TEST(WindowText, EveryByteRoundTripsAndTypedWindows1252CharactersKeepTheirByte) {

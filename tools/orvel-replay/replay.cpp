@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/text_lines.h"
 #include "gps/sentence_framer.h"
 #include "gps/serial_speed.h"
 
@@ -16,7 +17,7 @@ std::vector<std::string> Bursts(std::string_view log) {
         std::size_t end = log.find('\n');
         std::string_view line = log.substr(0, end);
         log = end == std::string_view::npos ? std::string_view{} : log.substr(end + 1);
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+        line = text::WithoutLineEnd(line);
         if (line.empty() || line.front() == '#') continue;
         if (second.empty() && gps::FixSentenceTalker(line, "GGA") >= 0)
             second = std::string(line.substr(0, 6));
