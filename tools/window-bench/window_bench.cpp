@@ -32,6 +32,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -73,15 +74,12 @@ class NoEnding final : public platform::ProgramEnding {
     void End(int) override {}
 };
 
-// Plays the drive into the line at a receiver's pace, one burst a second.
+// Plays the drive into the line as a receiver at the window's 4800 baud
+// sends it, over and over until `stop`.
 void PlayDrive(const pty::PseudoTerminal& line, const std::atomic<bool>& stop) {
     const std::string log = drive::NmeaLog(drive::Drive(drive::TownAndMotorway()));
-    const std::vector<std::string> bursts = replay::Bursts(log);
-    for (std::size_t i = 0; !stop; i = (i + 1) % bursts.size()) {
-        line.write(bursts[i]);
-        for (int t = 0; t < 50 && !stop; ++t)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    replay::PlayReceiver(replay::Bursts(log), 4800, true, stop,
+                         [&line](std::string_view piece) { line.write(piece); });
 }
 
 // One measured process: "empty" or "form1", started at `t0` (ns); prints the
