@@ -17,6 +17,7 @@
 #include <set>
 
 #include "common/help_choice.h"
+#include "common/tests/test_installation.h"
 
 namespace {
 
@@ -25,19 +26,16 @@ const char* const kTopic = "ORVEL_GPS.htm";
 // A program on the search path that writes its arguments, one a line, to a
 // file and ends.
 void WriteRecordingProgram(const QString& dir, const QString& name, const QString& log) {
-    QFile f(QDir(dir).filePath(name));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                .arg(log)
-                .toUtf8());
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    const QString path = QDir(dir).filePath(name);
+    QVERIFY(test_services::WriteAll(
+        path, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                  .arg(log)
+                  .toUtf8()));
+    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner));
 }
 
 void WriteFile(const QString& path) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("x");
+    QVERIFY(test_services::WriteAll(path, "x"));
 }
 
 }  // namespace

@@ -35,15 +35,13 @@ class Form1GpxTest : public QObject {
     }
 
     void exportGpxWritesTheChosenFileAndTells() {
-        QFile log(installation_->Path("GPS_Position/Positions.txt"));
-        QVERIFY(log.open(QIODevice::WriteOnly));
-        log.write(
+        QVERIFY(test_services::WriteAll(
+            installation_->Path("GPS_Position/Positions.txt"),
             "GMT=12:34:56 Lat:2254.0000S Lon:04312.0000W knots:012.5Course:054,7 "
             "Altitude:545.4\r\n"
             "garbage\r\n"
             "Way Point:Home GMT=12:35:00 Lat:2254.0000S Lon:04312.0000W knts:000.0 "
-            "Crs:000,0 Alt:545.4\r\n");
-        log.close();
+            "Crs:000,0 Alt:545.4\r\n"));
         QString suggested;
         const QString target = installation_->Path("out.gpx");
         form_->chooseGpxFile = [&](const QString& s) {

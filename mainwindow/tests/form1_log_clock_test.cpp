@@ -143,10 +143,8 @@ class Form1LogClockTest : public QObject {
     }
 
     void viewMenuOpensOneViewer() {
-        QFile f(Log());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("GMT= Lat: Lon: knots:Course: Altitude:\r\nWay Point:A GMT=1\r\n");
-        f.close();
+        QVERIFY(test_services::WriteAll(
+            Log(), "GMT= Lat: Lon: knots:Course: Altitude:\r\nWay Point:A GMT=1\r\n"));
         form_->view->trigger();
         Form3* viewer = form_->form3.get();
         QVERIFY(viewer && viewer->isVisible());

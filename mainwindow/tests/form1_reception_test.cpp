@@ -360,9 +360,7 @@ void Form1ReceptionTest::deviceThatIsNoSerialPort() {
     // (another test run at the same time) holds the port's lock.
     const QString plain =
         installation_.Path(QStringLiteral("not-a-tty-%1").arg(QCoreApplication::applicationPid()));
-    QFile file(plain);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QVERIFY(test_services::WriteAll(plain, {}));
     QVERIFY(QFile::link(plain, installation_.Path(QStringLiteral("ports/com9"))));
     form_->Combo1->setCurrentText(QStringLiteral("9"));
     QTest::mouseClick(form_->Command2, Qt::LeftButton);
@@ -475,12 +473,9 @@ void Form1ReceptionTest::receiverReplayToolOnAPort() {
     // The replay tool links its line as port 3 and plays a log of two
     // seconds; the window, with its own receive gate running, shows it.
     const QString logPath = installation_.Path(QStringLiteral("two-seconds.log"));
-    {
-        QFile f(logPath);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("# a note, not receiver output\n") +
-                QByteArray::fromStdString(kGgaNoFix + kRmcNoFix + kGgaFix + kRmcFix));
-    }
+    QVERIFY(test_services::WriteAll(
+        logPath, QByteArray("# a note, not receiver output\n") +
+                     QByteArray::fromStdString(kGgaNoFix + kRmcNoFix + kGgaFix + kRmcFix)));
     const QString link = installation_.Path(QStringLiteral("ports/com3"));
     QProcess tool;
     tool.start(QStringLiteral(ORVEL_APP_DIR "/orvel-replay"),

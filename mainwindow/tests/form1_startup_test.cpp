@@ -50,9 +50,7 @@ class Form1StartUpTest : public QObject {
     QString Ini() const { return installation_->Path("ORVEL_GPS.ini"); }
     QString Hive() const { return installation_->Path("config/orvel/HKEY_CURRENT_USER.reg"); }
     void WriteIni() {
-        QFile ini(Ini());
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("Port=2\r\nDigiPath=WIDE1-1\r\nAlways= 1\r\n");
+        QVERIFY(test_services::WriteAll(Ini(), "Port=2\r\nDigiPath=WIDE1-1\r\nAlways= 1\r\n"));
     }
     // A host of version 5.2.3 with its folder and the callsign `call`.
     void SeedHost(const std::string& call) {
@@ -78,12 +76,10 @@ class Form1StartUpTest : public QObject {
     void cleanup() { installation_.reset(); }
 
     void loadsBothWindows() {
-        QFile ini(Ini());
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(
-            "Port=4\r\nGPSMode=3\r\nDigiPath=WIDE2-2\r\nMessage=Special\r\n"
-            "Beacon Mode1=1\r\nAlways= 1\r\n");
-        ini.close();
+        QVERIFY(
+            test_services::WriteAll(Ini(),
+                                    "Port=4\r\nGPSMode=3\r\nDigiPath=WIDE2-2\r\nMessage=Special\r\n"
+                                    "Beacon Mode1=1\r\nAlways= 1\r\n"));
         Form1 form(nullptr, installation_->services.services());
         form.Form_Load();
         QVERIFY(installation_->services.messages.texts.isEmpty());

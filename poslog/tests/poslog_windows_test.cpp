@@ -47,11 +47,7 @@ class PosLogWindowsTest : public QObject {
     std::unique_ptr<test_services::TestInstallation> installation_;
 
     QString Log() const { return installation_->Path("GPS_Position/Positions.txt"); }
-    void WriteLog(const QByteArray& bytes) {
-        QFile f(Log());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    void WriteLog(const QByteArray& bytes) { QVERIFY(test_services::WriteAll(Log(), bytes)); }
 
   private slots:
     void init() {
