@@ -37,7 +37,7 @@ struct FrameInputs {
     std::string path;          // Text7, digipeater path
     std::string callsign;      // CallSign
     std::string symbol;        // Form2.Text1: table identifier, then symbol code
-    std::string status_text;   // Form2.source
+    std::string status_text;   // Form2.Text6
     bool add_grid = false;     // Form2.Check6 checked
     std::string message_code;  // Form2.Label4, three of "0"/"1"
 };

@@ -69,8 +69,9 @@ std::optional<double> ConvertLatLon(std::string_view field);
 void DecimalDegreesText(double value, std::string_view hemisphere, std::string& out);
 
 // The 6-character Maidenhead locator from the decimal degrees texts of
-// latitude and longitude, written into `locator`. False (locator unchanged) when a character code
-// falls outside a byte, which only coordinates far outside the globe give.
+// latitude and longitude, written into `locator`. False (locator unchanged)
+// when a character code falls outside a byte, which only coordinates far
+// outside the globe give.
 bool UpdateGridLocator(std::string_view latitude_degrees, std::string_view longitude_degrees,
                        std::string& locator);
 

@@ -14,9 +14,10 @@
 namespace NMEA {
 
 // The program's own speed factors. Both are deliberate and stay as they
-// are: the shown km/h and mph, the beacon schedule's speed bands and the
-// logs written so far were all made with them. (The international knot is
-// 1.852 km/h and 1.15078 mph; do not "correct" these.)
+// are: the km/h and mph shown, the beacon schedule's speed bands and the
+// MIC-E sample's km/h are all made with them, and users' settings were
+// chosen against them. (The international knot is 1.852 km/h and 1.15078
+// mph; do not "correct" these.)
 inline constexpr double kKmhPerKnot = 1.855;
 inline constexpr double kMphPerKnot = 172.8 / 150;  // 1.152
 
