@@ -11,14 +11,16 @@
 #include <memory>
 
 #include "common/tests/test_installation.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/tests/paris_station_form.h"
 
 namespace {
 
+// The bytes a box holds, read back as the program reads it.
 QByteArray Bytes(const QLineEdit* box) {
-    return box->text().toLatin1();
+    return QByteArray::fromStdString(text::FromWidget(box->text()));
 }
 
 }  // namespace

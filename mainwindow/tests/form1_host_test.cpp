@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/tests/test_installation.h"
+#include "common/widget_text.h"
 #include "config/form2.h"
 #include "host/hive_file.h"
 #include "host/host_link.h"
@@ -416,9 +417,9 @@ void Form1HostTest::hostDoubleSendsWhatTheWindowHandsOver() {
     QByteArray output;
     const auto handedOver = [&] {
         return QByteArray::fromStdString(
-                   hostlink::MonitorLine(form_->CallSign, form_->Text9->text().toStdString(),
-                                         form_->Text10->text().toStdString(),
-                                         form_->Text8->text().toLatin1().toStdString())) +
+                   hostlink::MonitorLine(form_->CallSign, text::FromWidget(form_->Text9->text()),
+                                         text::FromWidget(form_->Text10->text()),
+                                         text::FromWidget(form_->Text8->text()))) +
                "\n";
     };
     QByteArray lines;

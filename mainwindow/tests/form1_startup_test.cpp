@@ -22,16 +22,21 @@
 
 namespace {
 
+// The names of the window's running timers, sorted.
+QStringList ActiveTimers(const Form1& form) {
+    QStringList running;
+    for (QTimer* timer : form.findChildren<QTimer*>())
+        if (timer->isActive()) running << timer->objectName();
+    running.sort();
+    return running;
+}
+
 // Message boxes that note which of the window's timers run while a message
 // is up.
 class TimersUnderMessages final : public platform::MessageBoxes {
   public:
     void Show(QWidget*, ui::MsgIcon, const QString& text) override {
-        QStringList running;
-        if (form)
-            for (QTimer* timer : form->findChildren<QTimer*>())
-                if (timer->isActive()) running << timer->objectName();
-        seen << text + ": " + running.join(' ');
+        seen << text + ": " + (form ? ActiveTimers(*form) : QStringList()).join(' ');
     }
     Form1* form = nullptr;
     QStringList seen;
@@ -59,13 +64,6 @@ class Form1StartUpTest : public QObject {
         Module1::WriteHostValue(reg::kCurrentUser, kSetKey, kVersionValue, "5.2.3");
         Module1::WriteHostValue(reg::kCurrentUser, kPathKey, kStringValue,
                                 installation_->dir.path().toStdString());
-    }
-    static QStringList ActiveTimers(const Form1& form) {
-        QStringList running;
-        for (QTimer* timer : form.findChildren<QTimer*>())
-            if (timer->isActive()) running << timer->objectName();
-        running.sort();
-        return running;
     }
 
   private slots:
@@ -110,7 +108,7 @@ class Form1StartUpTest : public QObject {
         QCOMPARE(installation_->services.messages.texts, QStringList{"ORVEL_GPS.INI not found!"});
         QCOMPARE(installation_->services.endings.codes, QList<int>{1});
         QVERIFY(!QFile::exists(Ini()));
-        for (QTimer* timer : form.findChildren<QTimer*>()) QVERIFY(!timer->isActive());
+        QCOMPARE(ActiveTimers(form), QStringList());
         QVERIFY(!form.isEnabled());
     }
 
