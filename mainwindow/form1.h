@@ -294,9 +294,15 @@ class Form1 : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void BuildControls();  // form1_layout.cpp
-    void BuildMenus();     // form1_layout.cpp
-    void ConnectMenus();   // form1_lifecycle.cpp
+    void BuildControls();  // form1_layout.cpp, frame by frame:
+    void BuildGpsFrame(QWidget* central);
+    void BuildPositionFrame(QWidget* central);
+    void BuildSentenceFrame(QWidget* central);
+    void BuildOutputFormatFrame(QWidget* central);
+    void BuildOutputFrameBoxes(QWidget* central);
+    void BuildHiddenControls(QWidget* central);
+    void BuildMenus();    // form1_layout.cpp
+    void ConnectMenus();  // form1_lifecycle.cpp
     void SetUpTimers();
     void ConnectFailed(const gps::OpenResult& result);
     void IdleColours();

@@ -81,7 +81,22 @@ void Form1::BuildControls() {
     central->setFixedSize(central->size());
     setCentralWidget(central);
 
-    // Frame1 "GPS": port, connection, lamps, time and satellites.
+    BuildGpsFrame(central);
+    BuildPositionFrame(central);
+    BuildSentenceFrame(central);
+    BuildOutputFormatFrame(central);
+    BuildOutputFrameBoxes(central);
+    BuildHiddenControls(central);
+
+    // The window is the client area, the menu bar and a status line of one
+    // line's height (the receiver hint): nothing can grow it.
+    statusBar()->setFixedHeight(300 / kTwipsPerPixel);
+    statusBar()->setSizeGripEnabled(false);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// Frame1 "GPS": port, connection, lamps, time and satellites.
+void Form1::BuildGpsFrame(QWidget* central) {
     Frame1 = Place(NewFrame("Frame1", "GPS", central), 60, 60, 2250, 4290);
     Label1 = Place(NewLabel("Label1", "Serial Port:", Frame1), 120, 315, 990, 255);
     Combo1 = Place(Named(new QComboBox(Frame1), "Combo1"), 1140, 270, 990, 315);
@@ -97,7 +112,7 @@ void Form1::BuildControls() {
     Label18 = Place(NewLabel("Label18", "$GPGGA", Frame4), 300, 465, 690, 240);
     Shape4 = Place(Named(new Lamp(kDarkRed, Frame4), "Shape4"), 1020, 480, 210, 210);
     Label19 = Place(NewLabel("Label19", "$GPRMC", Frame4), 1260, 465, 720, 240);
-    QFont lampFont = font;
+    QFont lampFont = central->font();
     lampFont.setPixelSize(10);
     Frame4->setFont(lampFont);
     Label7 = Place(NewLabel("Label7", "GMT:", Frame1), 120, 2640, 930, 255);
@@ -106,9 +121,11 @@ void Form1::BuildControls() {
     Label23 = Place(NewField("Label23", Frame1), 1080, 3030, 1050, 300);
     Label37 = Place(NewLabel("Label37", "LT:", Frame1), 120, 3480, 930, 255);
     Label38 = Place(NewField("Label38", Frame1), 1080, 3450, 1050, 300);
+}
 
-    // Frame7 (no caption): position, Frame8 speed and Frame3 with the heading
-    // band, the compass rose, course and altitude.
+// Frame7 (no caption): position, Frame8 speed and Frame3 with the heading
+// band, the compass rose, course and altitude.
+void Form1::BuildPositionFrame(QWidget* central) {
     Frame7 = Place(NewFrame("Frame7", "", central), 2370, 60, 4500, 2880);
     Label3 = Place(NewLabel("Label3", "Lat:", Frame7), 120, 180, 1050, 255);
     Label12 = Place(NewField("Label12", Frame7), 1200, 150, 1560, 300);
@@ -149,7 +166,7 @@ void Form1::BuildControls() {
     Shape6 = Place(Named(new Figure(Figure::Kind::Circle, Frame3), "Shape6"), 3510, 810, 480, 480);
     Line1 = Place(Named(new Figure(Figure::Kind::Line, Frame3, QLineF(1.5, 15.5, 1.5, 1)), "Line1"),
                   3735, 825, 45, 240);
-    QFont small = font;
+    QFont small = central->font();
     small.setPixelSize(9);
     Label33 = Place(NewLabel("Label33", "N", Frame3), 3660, 600, 180, 180);
     Label34 = Place(NewLabel("Label34", "E", Frame3), 4020, 960, 180, 180);
@@ -159,17 +176,20 @@ void Form1::BuildControls() {
         letter->setFont(small);
         letter->setAlignment(Qt::AlignCenter);
     }
+}
 
-    // Frame2 "GPS Frames": the last raw sentences, cut where they are drawn.
+// Frame2 "GPS Frames": the last raw sentences, cut where they are drawn,
+// and the picture at the top right.
+void Form1::BuildSentenceFrame(QWidget* central) {
     Frame2 = Place(NewFrame("Frame2", "GPS Frames", central), 2370, 3000, 4500, 1350);
     Label24 = Place(NewField("Label24", Frame2), 120, 330, 4260, 390);
     Label25 = Place(NewField("Label25", Frame2), 120, 810, 4260, 390);
-
-    // The picture at the top right.
     Image1 = Place(Named(new QLabel(central), "Image1"), 7485, 60, 1200, 900);
     Image1->setPixmap(artwork::TitlePicture());
+}
 
-    // Frame6 "Output Format" (right).
+// Frame6 "Output Format" (right).
+void Form1::BuildOutputFormatFrame(QWidget* central) {
     Frame6 = Place(NewFrame("Frame6", "Output Format", central), 6930, 1020, 1755, 3330);
     Option1 = Place(Named(new QRadioButton(QStringLiteral("APRS"), Frame6), "Option1"), 150, 330,
                     1500, 270);
@@ -187,8 +207,10 @@ void Form1::BuildControls() {
     Text7 = Place(NewBox("Text7", Frame6), 150, 2040, 1455, 330);
     Command10 = Place(NewButton("Command10", "Force Tx", Frame6), 150, 2700, 1455, 450);
     Command10->setEnabled(false);
+}
 
-    // Frame5 "ORVEL Output Frame:" (bottom).
+// Frame5 "ORVEL Output Frame:" (bottom).
+void Form1::BuildOutputFrameBoxes(QWidget* central) {
     Frame5 = Place(NewFrame("Frame5", "ORVEL Output Frame:", central), 60, 4440, 8625, 1545);
     Text6 = Place(NewBox("Text6", Frame5), 150, 330, 1650, 330);
     Label6 = Place(NewLabel("Label6", "To:", Frame5), 1920, 375, 360, 255);
@@ -197,9 +219,11 @@ void Form1::BuildControls() {
     Text10 = Place(NewBox("Text10", Frame5), 4530, 330, 3945, 330);
     Text8 = Place(NewBox("Text8", Frame5), 150, 780, 8325, 330);
     Command5 = Place(NewButton("Command5", "Command5", Frame5), 60, 1260, 255, 195);
+}
 
-    // Below the client area (top 6120 twips and more): developer controls,
-    // outside what the window shows.
+// Below the client area (top 6120 twips and more): developer controls,
+// outside what the window shows.
+void Form1::BuildHiddenControls(QWidget* central) {
     Command3 = Place(NewButton("Command3", "Command3", central), 0, 6120, 1215, 375);
     Command8 = Place(NewButton("Command8", "Command8", central), 1260, 6120, 1215, 375);
     Command4 = Place(NewButton("Command4", "Command4", central), 2520, 6120, 1215, 375);
@@ -212,12 +236,6 @@ void Form1::BuildControls() {
     Text3 = Place(NewBox("Text3", central), 2520, 7020, 1200, 330);
     Text4 = Place(NewBox("Text4", central), 3780, 7020, 1200, 330);
     Text5 = Place(NewBox("Text5", central), 5040, 7020, 1200, 330);
-
-    // The window is the client area, the menu bar and a status line of one
-    // line's height (the receiver hint): nothing can grow it.
-    statusBar()->setFixedHeight(300 / kTwipsPerPixel);
-    statusBar()->setSizeGripEnabled(false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void Form1::BuildMenus() {
