@@ -401,8 +401,8 @@ void Form1ReceptionTest::blinkersAndGate() {
 
 void Form1ReceptionTest::replayOfALogEndsWithTheDecodersFields() {
     const QString log = QStringLiteral("mt3339.log");
-    std::string stream;
-    for (const std::string& line : LogLines(log)) stream += line;
+    const std::string stream =
+        serial_line::ReceiverStream(QStringLiteral(ORVEL_FIXTURES_DIR "/nmea-logs/") + log);
     QVERIFY(stream.size() > 5000);
 
     // What the decoders make of the log, sentence after sentence.

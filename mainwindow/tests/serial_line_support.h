@@ -12,9 +12,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/tests/test_installation.h"
+#include "common/text_lines.h"
 #include "common/ui_support.h"
 #include "gps/pseudo_terminal.h"
 #include "gps/qt_serial_link.h"
@@ -102,10 +104,11 @@ inline std::vector<std::string> ReceiverLines(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     std::vector<std::string> lines;
-    for (QByteArray line : f.readAll().split('\n')) {
-        while (line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        lines.push_back(line.toStdString() + "\r\n");
+    for (const QByteArray& read : f.readAll().split('\n')) {
+        const std::string_view line = text::WithoutLineEnd(
+            std::string_view(read.constData(), static_cast<std::size_t>(read.size())));
+        if (line.empty() || line.front() == '#') continue;
+        lines.push_back(std::string(line) + "\r\n");
     }
     return lines;
 }
