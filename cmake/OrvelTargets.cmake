@@ -59,6 +59,22 @@ function(orvel_qtest name)
         "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
 endfunction()
 
+# orvel_benchmark(NAME src... [LIBS lib...]): a benchmark program beside the
+# tests, built with ORVEL_BENCHMARKS=ON. Linked with Google Benchmark unless
+# NO_HARNESS (a program that times whole processes itself).
+function(orvel_benchmark name)
+    if(NOT ORVEL_BENCHMARKS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "NO_HARNESS" "" "LIBS" ${ARGN})
+    add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEL_TEST_BIN_DIR})
+    if(NOT ARG_NO_HARNESS)
+        target_link_libraries(${name} PRIVATE benchmark::benchmark)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
+
 # orvel_fuzzer(NAME src...): a libFuzzer target over the pure logic. Built only
 # with ORVEL_FUZZERS=ON (clang); the targets are made once every folder has
 # added its sources to orvel_core.
