@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "beacon/mic_e.h"
+#include "tools/orvel-decode/option_walk.h"
 
 namespace orvel_decode {
 
@@ -43,42 +44,26 @@ std::optional<std::vector<std::string>> ExtractFrameOptions(const std::vector<st
     FrameSettings s;
     bool have_frame = false;
     bool other_frame_option = false;
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-            break;
-        }
-        if (arg == "--grid") {
-            s.add_grid = true;
-            other_frame_option = true;
-            continue;
-        }
+    const auto kind = [](const std::string& arg) {
+        if (arg == "--grid") return OptionKind::Flag;
         const bool takes_value = arg == "--frame" || arg == "--call" || arg == "--path" ||
                                  arg == "--symbol" || arg == "--text" || arg == "--message";
-        if (!takes_value) {
-            rest.push_back(arg);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = "orvel-decode: " + arg + " needs a value";
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
+        return takes_value ? OptionKind::WithValue : OptionKind::Other;
+    };
+    const auto take = [&](const std::string& arg, const std::string& value) -> std::string {
         if (arg == "--frame") {
             const auto format = FormatByName(value);
-            if (!format) {
-                error = "orvel-decode: unknown frame format " + value +
-                        " (aprs, mic-e, gprmc or gpgga)";
-                return std::nullopt;
-            }
+            if (!format)
+                return "orvel-decode: unknown frame format " + value +
+                       " (aprs, mic-e, gprmc or gpgga)";
             s.format = *format;
             have_frame = true;
-            continue;
+            return {};
         }
         other_frame_option = true;
-        if (arg == "--call") {
+        if (arg == "--grid") {
+            s.add_grid = true;
+        } else if (arg == "--call") {
             s.callsign = value;
         } else if (arg == "--path") {
             s.path = value;
@@ -88,13 +73,13 @@ std::optional<std::vector<std::string>> ExtractFrameOptions(const std::vector<st
             s.status_text = value;
         } else {
             const auto code = MessageCodeByName(value);
-            if (!code) {
-                error = "orvel-decode: unknown MIC-E message " + value;
-                return std::nullopt;
-            }
+            if (!code) return "orvel-decode: unknown MIC-E message " + value;
             s.message_code = std::string(*code);
         }
-    }
+        return {};
+    };
+    auto rest = WalkOptions(args, kind, take, error);
+    if (!rest) return std::nullopt;
     if (other_frame_option && !have_frame) {
         error = "orvel-decode: frame options need --frame FORMAT";
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "config/smart_settings.h"
 #include "gps/nmea_text.h"
+#include "tools/orvel-decode/option_walk.h"
 
 namespace orvel_decode {
 namespace {
@@ -21,53 +22,44 @@ std::string OptionName(std::string_view key) {
 std::optional<std::vector<std::string>> ExtractScheduleOptions(
     const std::vector<std::string>& args, std::optional<ScheduleOptions>& options,
     std::string& error) {
-    std::vector<std::string> rest;
     ScheduleOptions o;
     settings::SmartSettings smart;
     bool any_option = false;
     bool have_mode = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-            break;
-        }
-        std::optional<std::string> key;
+    const auto smart_key = [](const std::string& arg) -> std::optional<std::string> {
         for (const settings::SmartParameter& p : settings::kSmartParameters)
-            if (arg == OptionName(p.key)) key = std::string(p.key);
-        if (arg != "--schedule" && arg != "--stopped" && !key) {
-            rest.push_back(arg);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = "orvel-decode: " + arg + " needs a value";
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
+            if (arg == OptionName(p.key)) return std::string(p.key);
+        return std::nullopt;
+    };
+    const auto kind = [&](const std::string& arg) {
+        return arg == "--schedule" || arg == "--stopped" || smart_key(arg) ? OptionKind::WithValue
+                                                                           : OptionKind::Other;
+    };
+    const auto take = [&](const std::string& arg, const std::string& value) -> std::string {
         any_option = true;
         if (arg == "--schedule") {
             have_mode = true;
             o.choices.always = value == "always";
             o.choices.short_periods = value == "30/2";
             smart.on = value == "smart";
-            if (value != "always" && value != "30/2" && value != "60/5" && value != "smart") {
-                error =
-                    "orvel-decode: unknown schedule " + value + " (30/2, 60/5, always or smart)";
-                return std::nullopt;
-            }
-        } else if (arg == "--stopped") {
+            if (value != "always" && value != "30/2" && value != "60/5" && value != "smart")
+                return "orvel-decode: unknown schedule " + value + " (30/2, 60/5, always or smart)";
+            return {};
+        }
+        if (arg == "--stopped") {
             o.choices.stopped_never = value == "never";
             o.choices.stopped_30_min = value == "30min";
-            if (value != "never" && value != "30min") {
-                error = "orvel-decode: unknown stopped option " + value + " (never or 30min)";
-                return std::nullopt;
-            }
-        } else if (std::string reason = *settings::ApplySmartSetting(*key, value, smart);
-                   !reason.empty()) {
-            error = "orvel-decode: " + arg + " " + value + ": " + reason;
-            return std::nullopt;
+            if (value != "never" && value != "30min")
+                return "orvel-decode: unknown stopped option " + value + " (never or 30min)";
+            return {};
         }
-    }
+        if (std::string reason = *settings::ApplySmartSetting(*smart_key(arg), value, smart);
+            !reason.empty())
+            return "orvel-decode: " + arg + " " + value + ": " + reason;
+        return {};
+    };
+    auto rest = WalkOptions(args, kind, take, error);
+    if (!rest) return std::nullopt;
     if (any_option && !have_mode) {
         error = "orvel-decode: schedule options need --schedule";
         return std::nullopt;
